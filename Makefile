@@ -4,6 +4,8 @@ PRESET ?= $(if $(CI),ci,dev)
 BUILD := build/$(PRESET)
 export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
 export CCACHE_DIR ?= $(HOME)/.cache/ccache
+# Paths relative to the build folder, so that several checkouts share the cache.
+export CCACHE_BASEDIR ?= $(abspath $(CURDIR)/..)
 
 .PHONY: all deps build run test bench clean
 
