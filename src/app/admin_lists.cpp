@@ -17,12 +17,12 @@ struct Limit {
     int length;
 };
 
-CheckResult checkLengths(const QList<Limit>& limits)
+core::Outcome checkLengths(const QList<Limit>& limits)
 {
     for (const auto& l : limits)
         if (l.text.size() > l.length)
-            return CheckResult::refused(tooLongMessage(l.caption, l.length), l.field);
-    return CheckResult::passed();
+            return core::Outcome::refused(tooLongMessage(l.caption, l.length), l.field);
+    return core::Outcome::done();
 }
 
 }  // namespace
@@ -32,14 +32,14 @@ QString tooLongMessage(const QString& caption, int length)
     return QStringLiteral("%1 En Fazla %2 Karakter Olabilir").arg(caption).arg(length);
 }
 
-ListQuery auditLogQuery(const std::optional<QDate>& day)
+db::Query auditLogQuery(const QVariantMap& params)
 {
-    ListQuery q;
+    db::Query q;
     QString where;
-    if (day) {
+    if (const QDate day = params.value(QStringLiteral("ara")).toDate(); day.isValid()) {
         // The whole day, whatever time of day a writer stored with it.
         where = QStringLiteral(" WHERE GUN >= :gun AND GUN < :ertesi");
-        q.params = {{"gun", QDateTime(*day, QTime(0, 0))}, {"ertesi", QDateTime(day->addDays(1), QTime(0, 0))}};
+        q.params = {{"gun", QDateTime(day, QTime(0, 0))}, {"ertesi", QDateTime(day.addDays(1), QTime(0, 0))}};
     }
     q.sql = QStringLiteral("SELECT * FROM Q_bugs") + where + QStringLiteral(" ORDER BY GUN, S_ID");
     q.footerSql = QStringLiteral(
@@ -54,9 +54,9 @@ db::RowSet AdminLists::backupTimes()
     return session_.select(QStringLiteral("SELECT * FROM Q_backup ORDER BY M_ID"));
 }
 
-CheckResult AdminLists::saveBackupTime(const std::optional<qint64>& id, const QString& time, qint64* newId)
+core::Outcome AdminLists::saveBackupTime(const std::optional<qint64>& id, const QString& time, qint64* newId)
 {
-    if (const CheckResult c = checkLengths({{time, QStringLiteral("Saat"), QStringLiteral("saat"), kTimeLength}});
+    if (const core::Outcome c = checkLengths({{time, QStringLiteral("Saat"), QStringLiteral("saat"), kTimeLength}});
         !c.ok())
         return c;
     db::Transaction tx(session_);
@@ -67,7 +67,7 @@ CheckResult AdminLists::saveBackupTime(const std::optional<qint64>& id, const QS
              newId)
         *newId = key;
     tx.commit();
-    return CheckResult::passed();
+    return core::Outcome::done();
 }
 
 db::RowSet AdminLists::mailRecipients()
@@ -75,9 +75,9 @@ db::RowSet AdminLists::mailRecipients()
     return session_.select(QStringLiteral("SELECT * FROM Q_mail ORDER BY M_ID"));
 }
 
-CheckResult AdminLists::saveMailRecipient(const std::optional<qint64>& id, const MailRecipient& m, qint64* newId)
+core::Outcome AdminLists::saveMailRecipient(const std::optional<qint64>& id, const MailRecipient& m, qint64* newId)
 {
-    if (const CheckResult c =
+    if (const core::Outcome c =
             checkLengths({{m.mail1, QStringLiteral("mail1"), QStringLiteral("mail1"), kMailLength},
                           {m.mail2, QStringLiteral("mail2"), QStringLiteral("mail2"), kMailLength},
                           {m.sendTime, QStringLiteral("Saat"), QStringLiteral("sendtime"), kTimeLength},
@@ -100,7 +100,7 @@ CheckResult AdminLists::saveMailRecipient(const std::optional<qint64>& id, const
             *newId = key;
     }
     tx.commit();
-    return CheckResult::passed();
+    return core::Outcome::done();
 }
 
 db::RowSet AdminLists::branches()
@@ -108,15 +108,16 @@ db::RowSet AdminLists::branches()
     return session_.select(QStringLiteral("SELECT * FROM Q_Sube ORDER BY numara"));
 }
 
-CheckResult AdminLists::renameBranch(qint64 number, const QString& name)
+core::Outcome AdminLists::renameBranch(qint64 number, const QString& name)
 {
-    if (const CheckResult c = checkLengths({{name, QStringLiteral("Sube Adı"), QStringLiteral("sube"), kBranchLength}});
+    if (const core::Outcome c =
+            checkLengths({{name, QStringLiteral("Sube Adı"), QStringLiteral("sube"), kBranchLength}});
         !c.ok())
         return c;
     db::Transaction tx(session_);
     session_.exec(QStringLiteral("UPDATE Q_Sube SET sube = :s WHERE numara = :n"), {{"s", name}, {"n", number}});
     tx.commit();
-    return CheckResult::passed();
+    return core::Outcome::done();
 }
 
 db::RowSet AdminLists::switchModes()
@@ -124,10 +125,10 @@ db::RowSet AdminLists::switchModes()
     return session_.select(QStringLiteral("SELECT * FROM Q_Switch_mode ORDER BY SW_ID"));
 }
 
-CheckResult AdminLists::saveSwitchMode(const std::optional<qint64>& id, bool cashMode, const QString& macId,
-                                       qint64* newId)
+core::Outcome AdminLists::saveSwitchMode(const std::optional<qint64>& id, bool cashMode, const QString& macId,
+                                         qint64* newId)
 {
-    if (const CheckResult c = checkLengths({{macId, QStringLiteral("Mac_id"), QStringLiteral("mac_id"), kMacLength}});
+    if (const core::Outcome c = checkLengths({{macId, QStringLiteral("Mac_id"), QStringLiteral("mac_id"), kMacLength}});
         !c.ok())
         return c;
     const db::Params p{{"m", cashMode ? 1 : 0}, {"mac", macId}};
@@ -145,7 +146,7 @@ CheckResult AdminLists::saveSwitchMode(const std::optional<qint64>& id, bool cas
             *newId = key;
     }
     tx.commit();
-    return CheckResult::passed();
+    return core::Outcome::done();
 }
 
 }  // namespace app

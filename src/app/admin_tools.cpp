@@ -1,214 +1,17 @@
 #include "app/admin_tools.h"
 
+#include "db/sql_script.h"
+
 #include <algorithm>
 
 namespace app {
 
 namespace {
 
-bool isWordStart(QChar c)
-{
-    return c.isLetter() || c == u'_';
-}
-
-bool isWordChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == u'_' || c == u'$';
-}
-
-// A dollar-quote opening at `i` ("$$" or "$tag$"); empty when there is none.
-QString dollarTagAt(const QString& text, qsizetype i)
-{
-    if (text[i] != u'$')
-        return {};
-    qsizetype j = i + 1;
-    if (j < text.size() && (text[j].isLetter() || text[j] == u'_')) {
-        while (j < text.size() && (text[j].isLetterOrNumber() || text[j] == u'_'))
-            ++j;
-    }
-    if (j < text.size() && text[j] == u'$')
-        return text.mid(i, j - i + 1);
-    return {};
-}
-
-// The line starting at `i` holds only "GO" (any case, blanks around).
-bool goLineAt(const QString& text, qsizetype i, qsizetype* next)
-{
-    qsizetype end = text.indexOf(u'\n', i);
-    if (end < 0)
-        end = text.size();
-    if (text.mid(i, end - i).trimmed().compare(QLatin1String("GO"), Qt::CaseInsensitive) != 0)
-        return false;
-    *next = end;
-    return true;
-}
-
-// Cuts one batch into statements, keeping the text of each as typed.
-class BatchSplitter {
-public:
-    explicit BatchSplitter(const QString& text) : t_(text) {}
-
-    QStringList run()
-    {
-        const qsizetype n = t_.size();
-        bool lineStart = true;
-        for (qsizetype i = 0; i < n; ++i) {
-            const QChar c = t_[i];
-            if (lineStart) {
-                qsizetype next = 0;
-                if (goLineAt(t_, i, &next)) {
-                    finish();
-                    i = next;  // the line break itself
-                    continue;
-                }
-            }
-            lineStart = c == u'\n';
-            if (c == u'\'' || c == u'"') {
-                const qsizetype end = closing(c, i + 1);
-                take(i, end);
-                i = end - 1;
-                content_ = true;
-                continue;
-            }
-            if (c == u'-' && i + 1 < n && t_[i + 1] == u'-') {
-                qsizetype end = t_.indexOf(u'\n', i);
-                if (end < 0)
-                    end = n;
-                take(i, end);
-                i = end - 1;
-                continue;
-            }
-            if (c == u'/' && i + 1 < n && t_[i + 1] == u'*') {
-                qsizetype end = t_.indexOf(QLatin1String("*/"), i + 2);
-                end = end < 0 ? n : end + 2;
-                take(i, end);
-                i = end - 1;
-                continue;
-            }
-            if (c == u'$' && (i == 0 || !isWordChar(t_[i - 1]))) {
-                const QString tag = dollarTagAt(t_, i);
-                if (!tag.isEmpty()) {
-                    qsizetype end = t_.indexOf(tag, i + tag.size());
-                    end = end < 0 ? n : end + tag.size();
-                    take(i, end);
-                    i = end - 1;
-                    content_ = true;
-                    continue;
-                }
-            }
-            if (isWordStart(c) && (i == 0 || !isWordChar(t_[i - 1]))) {
-                qsizetype end = i + 1;
-                while (end < n && isWordChar(t_[end]))
-                    ++end;
-                word(t_.mid(i, end - i).toUpper());
-                take(i, end);
-                i = end - 1;
-                content_ = true;
-                continue;
-            }
-            if (c == u';' && depth_ == 0) {
-                finish();
-                continue;
-            }
-            current_ += c;
-            if (!c.isSpace())
-                content_ = true;
-        }
-        finish();
-        return out_;
-    }
-
-private:
-    qsizetype closing(QChar quote, qsizetype from) const
-    {
-        for (qsizetype j = from; j < t_.size(); ++j) {
-            if (t_[j] != quote)
-                continue;
-            if (j + 1 < t_.size() && t_[j + 1] == quote) {
-                ++j;  // a doubled quote stands for itself
-                continue;
-            }
-            return j + 1;
-        }
-        return t_.size();
-    }
-
-    void take(qsizetype from, qsizetype to) { current_ += QStringView(t_).mid(from, to - from); }
-
-    // A trigger body (SQLite: BEGIN ... END) keeps its semicolons; CASE ... END
-    // inside it nests.
-    void word(const QString& w)
-    {
-        if (words_.size() < 3)
-            words_ << w;
-        const bool trigger =
-            words_.value(0) == QLatin1String("CREATE") &&
-            (words_.value(1) == QLatin1String("TRIGGER") ||
-             (words_.value(2) == QLatin1String("TRIGGER") &&
-              (words_.value(1) == QLatin1String("TEMP") || words_.value(1) == QLatin1String("TEMPORARY"))));
-        if (!trigger)
-            return;
-        if (w == QLatin1String("BEGIN") || (depth_ > 0 && w == QLatin1String("CASE")))
-            ++depth_;
-        else if (depth_ > 0 && w == QLatin1String("END"))
-            --depth_;
-    }
-
-    void finish()
-    {
-        const QString s = current_.trimmed();
-        if (content_ && !s.isEmpty())
-            out_ << s;
-        current_.clear();
-        words_.clear();
-        depth_ = 0;
-        content_ = false;
-    }
-
-    const QString& t_;
-    QStringList out_;
-    QString current_;
-    QStringList words_;
-    int depth_ = 0;
-    bool content_ = false;
-};
-
-// The first words of a statement, upper case, comments skipped.
-QStringList leadingWords(const QString& statement, int count)
-{
-    QStringList words;
-    const qsizetype n = statement.size();
-    for (qsizetype i = 0; i < n && words.size() < count;) {
-        const QChar c = statement[i];
-        if (c == u'-' && i + 1 < n && statement[i + 1] == u'-') {
-            const qsizetype end = statement.indexOf(u'\n', i);
-            i = end < 0 ? n : end;
-            continue;
-        }
-        if (c == u'/' && i + 1 < n && statement[i + 1] == u'*') {
-            const qsizetype end = statement.indexOf(QLatin1String("*/"), i + 2);
-            i = end < 0 ? n : end + 2;
-            continue;
-        }
-        if (isWordStart(c)) {
-            qsizetype end = i + 1;
-            while (end < n && isWordChar(statement[end]))
-                ++end;
-            words << statement.mid(i, end - i).toUpper();
-            i = end;
-            continue;
-        }
-        if (!c.isSpace())
-            break;
-        ++i;
-    }
-    return words;
-}
-
 bool isTransactionControl(const QString& statement)
 {
     static const QStringList control{"BEGIN", "START", "COMMIT", "END", "ROLLBACK", "SAVEPOINT", "RELEASE", "ABORT"};
-    const QStringList w = leadingWords(statement, 2);
+    const QStringList w = db::leadingWords(statement, 2);
     // A PostgreSQL "BEGIN" block of a function is inside a dollar-quoted body,
     // never at the start of a statement.
     return !w.isEmpty() && control.contains(w.first());
@@ -216,15 +19,10 @@ bool isTransactionControl(const QString& statement)
 
 }  // namespace
 
-QStringList splitSqlBatch(const QString& text)
-{
-    return BatchSplitter(text).run();
-}
-
 bool runsOutsideTransaction(const QString& statement)
 {
     static const QStringList single{"VACUUM", "CHECKPOINT", "PRAGMA", "ATTACH", "DETACH", "REINDEX", "CLUSTER"};
-    const QStringList w = leadingWords(statement, 3);
+    const QStringList w = db::leadingWords(statement, 3);
     if (w.isEmpty())
         return false;
     if (single.contains(w.first()) || isTransactionControl(statement))
@@ -240,7 +38,7 @@ bool runsOutsideTransaction(const QString& statement)
 
 bool runSqlBatch(db::Session& session, const QString& text)
 {
-    const QStringList statements = splitSqlBatch(text);
+    const QStringList statements = db::splitSqlScript(text);
     const bool ownCommits = std::any_of(statements.begin(), statements.end(), runsOutsideTransaction);
     if (!ownCommits) {
         try {
@@ -260,7 +58,7 @@ bool runSqlBatch(db::Session& session, const QString& text)
     bool open = false;
     try {
         for (const QString& s : statements) {
-            const QStringList words = leadingWords(s, 2);
+            const QStringList words = db::leadingWords(s, 2);
             const QString first = words.value(0);
             if (first == QLatin1String("BEGIN") || first == QLatin1String("START"))
                 open = true;

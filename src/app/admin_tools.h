@@ -25,10 +25,8 @@ inline constexpr const char* kBackupDone = "Yedekleme Tamamlandı";
 inline constexpr const char* kBackupFailed = "Yedekleme Yapılamadı";
 }  // namespace adminmsg
 
-// The free SQL page: a batch is cut into statements at ";" (outside quotes,
-// comments, dollar-quoted bodies and trigger bodies) and at lines that hold
-// only "GO".
-QStringList splitSqlBatch(const QString& text);
+// The free SQL page runs a batch cut into statements by db::splitSqlScript
+// (at ";" outside quotes, comments and bodies, and at lines of only "GO").
 // Runs a batch; false on any failure (the database's text is not shown to the
 // user). A batch runs in one transaction, unless it holds a statement that
 // cannot run inside one (maintenance, transaction control), in which case each

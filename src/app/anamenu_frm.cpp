@@ -8,6 +8,8 @@
 #include "ui/dialogs.h"
 #include "ui/form_base.h"
 #include "ui/kit_texts.h"
+#include "ui/list_view.h"
+#include "ui/window_registry.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -96,10 +98,8 @@ AnamenuFrm::AnamenuFrm(ui::AppContext& context, QWidget* parent) : QMainWindow(p
         if (item)
             entrySelected(item->text());
     });
-    connect(lv1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-        entrySelected(item->text());
-        entryDoubleClicked();
-    });
+    // A double-click activates the item (and so does Enter): one signal, one
+    // opening. Listening to itemDoubleClicked as well opened the entry twice.
     connect(lv1, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
         entrySelected(item->text());
         entryDoubleClicked();
@@ -178,66 +178,65 @@ QWidget* AnamenuFrm::buildDashboard()
     calendar = new WeekCalendar(context_, dash_);
     dash_->addTab(calendar, QStringLiteral("...."));
 
-    // Open invoices.
+    const QString money = QStringLiteral(",0.00;-,0.00");
     auto* invoices = new QTabWidget(dash_);
-    invoicesGrid = new ui::DataGrid(invoices);
-    invoicesGrid->setObjectName(QStringLiteral("grid_invoices"));
-    invoicesGrid->setColumns({{"HESADI", "Hesap Adı"},
-                              {"fatno", "Fatura No"},
-                              {"tarih", "Tarih", "dd.MM.yyyy"},
-                              {"Toplam", "Toplam", ",0.00"},
-                              {"vadetar", "Vade Tarihi", "dd.MM.yyyy"},
-                              {"ACK", "Not"}});
-    invoicesGrid->setTitle(QStringLiteral("Vadeli Alış Faturaları"));
-    invoices->addTab(invoicesGrid, QStringLiteral("Vadeli Alış Faturaları"));
+    invoicesList_ = new ui::ListView(context_,
+                                     {.name = "grid_invoices",
+                                      .title = "Vadeli Alış Faturaları",
+                                      .query = &dashboard::openInvoicesQuery,
+                                      .columns = {{"HESADI", "Hesap Adı"},
+                                                  {"fatno", "Fatura No"},
+                                                  {"tarih", "Tarih", "dd.MM.yyyy"},
+                                                  {"Toplam", "Toplam", ",0.00"},
+                                                  {"vadetar", "Vade Tarihi", "dd.MM.yyyy"},
+                                                  {"ACK", "Not"}}},
+                                     invoices);
+    invoices->addTab(invoicesList_, QStringLiteral("Vadeli Alış Faturaları"));
     dash_->addTab(invoices, QStringLiteral("Ödeme Tahsilat Tablosu"));
 
-    // Account balances.
-    auto* balances = new QWidget(dash_);
-    auto* bl = new QVBoxLayout(balances);
-    balancesGrid = new ui::DataGrid(balances);
-    balancesGrid->setObjectName(QStringLiteral("grid_balances"));
-    balancesGrid->setColumns({{"Grup", "Grup"},
-                              {"HESNO", "Hesap No"},
-                              {"HESADI", "Cari Ünvan"},
-                              {"Borc", "Borc", ",0.00"},
-                              {"Alacak", "Alacak", ",0.00"},
-                              {"indirim", "indirim", ",0.00"},
-                              {"Bakiye", "Bakiye", ",0.00;-,0.00"}});
-    balancesGrid->setFilterBoxVisible(true);
+    QList<ui::GridSummary> sums;
     for (const char* f : {"Borc", "Alacak", "Bakiye", "indirim"})
-        balancesGrid->addFooterSummary(QString::fromLatin1(f), ui::SummaryKind::Sum, QStringLiteral(",0.00;-,0.00"));
-    for (const char* f : {"Borc", "Alacak", "Bakiye"})
-        balancesGrid->addGroupSummary(QString::fromLatin1(f), ui::SummaryKind::Sum, QStringLiteral(",0.00;-,0.00"));
-    balancesGrid->setTitle(QStringLiteral("Cari B/A/B"));
-    auto* printBalances = new QPushButton(QStringLiteral("Yazdır"), balances);
-    printBalances->setObjectName(QStringLiteral("yazdir_cari"));
-    connect(printBalances, &QPushButton::clicked, this, [this] { balancesGrid->print(true); });
-    bl->addWidget(balancesGrid);
-    bl->addWidget(printBalances, 0, Qt::AlignRight);
-    dash_->addTab(balances, QStringLiteral("Cari B/A/B"));
+        sums.append({QString::fromLatin1(f), ui::SummaryKind::Sum, money});
+    balancesList_ = new ui::ListView(context_,
+                                     {.name = "grid_balances",
+                                      .title = "Cari B/A/B",
+                                      .query = &dashboard::balancesQuery,
+                                      .columns = {{"Grup", "Grup"},
+                                                  {"HESNO", "Hesap No"},
+                                                  {"HESADI", "Cari Ünvan"},
+                                                  {"Borc", "Borc", ",0.00"},
+                                                  {"Alacak", "Alacak", ",0.00"},
+                                                  {"indirim", "indirim", ",0.00"},
+                                                  {"Bakiye", "Bakiye", money}},
+                                      .footer = sums,
+                                      .groupSummaries = sums.mid(0, 3),
+                                      .groupBy = "Grup",
+                                      .filterBox = true,
+                                      .printButton = true,
+                                      .printName = "yazdir_cari"},
+                                     dash_);
+    dash_->addTab(balancesList_, QStringLiteral("Cari B/A/B"));
 
-    // Critical stock.
-    auto* critical = new QWidget(dash_);
-    auto* cl = new QVBoxLayout(critical);
-    criticalGrid = new ui::DataGrid(critical);
-    criticalGrid->setObjectName(QStringLiteral("grid_critical"));
-    criticalGrid->setColumns({{"department", "Depo"},
-                              {"GRUP", "Grup"},
-                              {"ADI", "Stok Adı"},
-                              {"giren", "Giren", ",0.##"},
-                              {"cikan", "Çıkan", ",0.##"},
-                              {"zayi", "Zayi", ",0.##"},
-                              {"kalan", "Kalan", ",0.##;-,0.##"},
-                              {"AMBMIKTAR", "Birim"}});
-    criticalGrid->setFilterRowVisible(true);
-    criticalGrid->setTitle(QStringLiteral("Kritik Stok Seviyeleri"));
-    auto* printCritical = new QPushButton(QStringLiteral("Yazdır"), critical);
-    printCritical->setObjectName(QStringLiteral("yazdir_kritik"));
-    connect(printCritical, &QPushButton::clicked, this, [this] { criticalGrid->print(true); });
-    cl->addWidget(criticalGrid);
-    cl->addWidget(printCritical, 0, Qt::AlignRight);
-    dash_->addTab(critical, QStringLiteral("Kritik Stok Seviyeleri"));
+    criticalList_ = new ui::ListView(context_,
+                                     {.name = "grid_critical",
+                                      .title = "Kritik Stok Seviyeleri",
+                                      .query = &dashboard::criticalStockQuery,
+                                      .columns = {{"department", "Depo"},
+                                                  {"GRUP", "Grup"},
+                                                  {"ADI", "Stok Adı"},
+                                                  {"giren", "Giren", ",0.##"},
+                                                  {"cikan", "Çıkan", ",0.##"},
+                                                  {"zayi", "Zayi", ",0.##"},
+                                                  {"kalan", "Kalan", ",0.##;-,0.##"},
+                                                  {"AMBMIKTAR", "Birim"}},
+                                      .filterRow = true,
+                                      .printButton = true,
+                                      .printName = "yazdir_kritik"},
+                                     dash_);
+    dash_->addTab(criticalList_, QStringLiteral("Kritik Stok Seviyeleri"));
+    invoicesGrid = invoicesList_->grid();
+    balancesGrid = balancesList_->grid();
+    criticalGrid = criticalList_->grid();
     return dash_;
 }
 
@@ -283,16 +282,9 @@ void AnamenuFrm::applyPermissions()
 
 void AnamenuFrm::refreshDashboard()
 {
-    try {
-        auto& s = context_.session();
-        invoicesGrid->setRows(dashboard::openInvoices(s));
-        balancesGrid->setRows(dashboard::balances(s));
-        balancesGrid->groupBy(QStringLiteral("Grup"));
-        balancesGrid->expandAll();
-        criticalGrid->setRows(dashboard::criticalStock(s));
-    } catch (const db::Error& e) {
-        ui::dialogs::error(this, e.text());
-    }
+    for (ui::ListView* list : {invoicesList_, balancesList_, criticalList_})
+        if (!list->run())
+            return;  // the error box has said why
 }
 
 void AnamenuFrm::categoryClicked(int category)
@@ -336,7 +328,7 @@ void AnamenuFrm::entryDoubleClicked()
     }
     for (const auto& fixed : fixedEntries(category_))
         if (fixed.caption == caption)
-            openWindow(fixed.window, false);
+            ui::windows().open(fixed.window);
 }
 
 void AnamenuFrm::tikla()
@@ -349,22 +341,8 @@ void AnamenuFrm::tikla()
         exitCommand();
         return;
     }
-    const CatalogueEntry* entry = entryByCode(code);
-    if (!entry || entry->window.isEmpty())
-        return;
-    openWindow(entry->window, entry->modal);
-}
-
-ui::FormBase* AnamenuFrm::openWindow(const QString& name, bool modal)
-{
-    ui::FormBase* window = findWindow_ ? findWindow_(name) : nullptr;
-    if (!window)
-        return nullptr;  // the window is not part of this installation yet
-    if (modal)
-        window->showModal();
-    else
-        window->showWindow();
-    return window;
+    // A code whose window is not part of this installation opens nothing.
+    ui::windows().openCode(code, this);
 }
 
 void AnamenuFrm::openPrivateDesks()
@@ -387,12 +365,10 @@ void AnamenuFrm::openPrivateDesks()
         ui::dialogs::warn(this, kCaution, QStringLiteral("Hatalı Şifre ;\nKasa Şifreniz Hatalı !!!"));
         return;
     }
-    ui::FormBase* desks = findWindow_ ? findWindow_(QStringLiteral("kasaislem2_frm")) : nullptr;
-    if (!desks)
-        return;
-    if (auto* filter = desks->findChild<QLineEdit*>(QStringLiteral("kasabulur")))
-        filter->setText(typed);
-    desks->showWindow();
+    // The private desk list, filtered to that desk.
+    ui::OpenRequest request;
+    request.filters.insert(QStringLiteral("kasabulur"), typed);
+    ui::windows().open(wn::kasaislem2_frm, request);
 }
 
 void AnamenuFrm::exitCommand()
@@ -412,7 +388,10 @@ void AnamenuFrm::systemConfiguration()
         ui::dialogs::warn(this, kCaution, QStringLiteral("Hatalı Şifre ;\nYöneticinize Başvurun !!!"));
         return;
     }
-    openWindow(QStringLiteral("mudy_frm"), true);
+    ui::OpenRequest request;
+    request.modal = true;
+    request.caller = this;
+    ui::windows().open(wn::mudy_frm, request);
 }
 
 bool AnamenuFrm::categoryVisible(int category) const

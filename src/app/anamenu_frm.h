@@ -15,7 +15,7 @@ class QToolButton;
 
 namespace ui {
 class DataGrid;
-class FormBase;
+class ListView;
 }  // namespace ui
 
 namespace app {
@@ -31,9 +31,6 @@ class AnamenuFrm : public QMainWindow {
 public:
     explicit AnamenuFrm(ui::AppContext& context, QWidget* parent = nullptr);
 
-    // How the main window reaches the other windows (the window registry).
-    using WindowFinder = std::function<ui::FormBase*(const QString& name)>;
-    void setWindowFinder(WindowFinder finder) { findWindow_ = std::move(finder); }
     // What "Programı Kapat" does after Yes (default: end the event loop).
     void setOnExit(std::function<void()> onExit) { onExit_ = std::move(onExit); }
     // The two management commands, wired by the subsystems that own them.
@@ -80,10 +77,11 @@ private:
     QWidget* buildPanel();
     QWidget* buildDashboard();
     void applyPermissions();
-    ui::FormBase* openWindow(const QString& name, bool modal);
 
     ui::AppContext& context_;
-    WindowFinder findWindow_;
+    ui::ListView* invoicesList_ = nullptr;
+    ui::ListView* balancesList_ = nullptr;
+    ui::ListView* criticalList_ = nullptr;
     std::function<void()> onExit_;
     std::function<void()> recipeCostUpdate_;
     std::function<void()> accountBalanceUpdate_;

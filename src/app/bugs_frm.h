@@ -12,6 +12,7 @@ class QPushButton;
 namespace ui {
 class DataGrid;
 class DateBox;
+class ListView;
 }  // namespace ui
 
 namespace app {
@@ -26,7 +27,7 @@ public:
     void showDay(const QDate& day);
     void showAll();  // "Tümü"
     // The day on show; none while every row is.
-    std::optional<QDate> shownDay() const { return day_; }
+    std::optional<QDate> shownDay() const;
 
     ui::DateBox* ara = nullptr;
     ui::DateBox* tarih = nullptr;  // hidden: today, when the window is shown
@@ -39,10 +40,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    void load(const std::optional<QDate>& day);
-
-    ui::AppContext& context_;
-    std::optional<QDate> day_;
+    ui::ListView* list_ = nullptr;
 };
 
 }  // namespace app

@@ -7,13 +7,13 @@
 namespace app {
 
 // One entry of the main window: the code a permission row carries, the
-// category it is listed under, its caption in the list, and the window it opens.
+// category it is listed under and its caption in the list. The window a code
+// opens is the one that registered the code (ui::WindowRegistry); a code no
+// window of this installation registered opens nothing.
 struct CatalogueEntry {
     int code = 0;
     std::optional<int> category;  // none: listed under no category
     QString name;
-    QString window;  // empty: the entry opens nothing
-    bool modal = false;
 };
 
 // A panel item of the main window's left side.

@@ -18,7 +18,6 @@ constexpr const char* kNeedNumber = "Lütfen Geçerli Bir Değer Giriniz";
 
 ConstantFrm::ConstantFrm(ui::AppContext& context, QWidget* parent) : ui::FormBase(parent), context_(context)
 {
-    setObjectName(QStringLiteral("constant_frm"));
     setWindowTitle(QStringLiteral("Constant Price"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 

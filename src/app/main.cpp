@@ -39,14 +39,14 @@ int main(int argc, char** argv)
         r.category = p.isSet("category") ? p.value("category").toInt() : -1;
         r.tab = p.isSet("tab") ? p.value("tab").toInt() : -1;
         QString error;
-        if (!app::saveWindowPicture(program.context(), r, &error)) {
+        if (!app::saveWindowPicture(*program.mainWindow(), r, &error)) {
             std::fprintf(stderr, "%s\n", qPrintable(error));
             return 1;
         }
         return 0;
     }
     if (p.isSet("bench-login"))
-        return app::benchLogin(program.context(), p.value("bench-login"), p.value("password"));
+        return app::benchLogin(program, p.value("bench-login"), p.value("password"));
     if (!program.login())
         return 0;
     return program.exec();

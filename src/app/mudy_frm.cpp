@@ -3,7 +3,6 @@
 #include "app/admin_lists.h"
 #include "app/admin_tools.h"
 #include "app/database_backup.h"
-#include "app/grid_editing.h"
 #include "app/sql_editor.h"
 #include "reports/designer_window.h"
 #include "reports/report.h"
@@ -26,7 +25,6 @@ namespace app {
 
 MudyFrm::MudyFrm(ui::AppContext& context, QWidget* parent) : ui::FormBase(parent), context_(context)
 {
-    setObjectName(QStringLiteral("mudy_frm"));
     setWindowTitle(QStringLiteral("Admin"));
 
     pages = new QTabWidget(this);
@@ -41,13 +39,13 @@ MudyFrm::MudyFrm(ui::AppContext& context, QWidget* parent) : ui::FormBase(parent
     backupGrid->setReadOnly(false);
     backupGrid->setNewRowAllowed(true);
     backupGrid->setRowWriter([this](const ui::RowEdit& edit) {
-        const auto key = rowKey(edit.before, QStringLiteral("M_ID"));
+        const auto key = edit.key(QStringLiteral("M_ID"));
         qint64 newId = 0;
-        const CheckResult r =
+        const core::Outcome r =
             AdminLists(context_.session()).saveBackupTime(key, edit.after.text(QStringLiteral("saat")), &newId);
         if (!r.ok() || key)
-            return editResult(r);
-        return ui::EditResult::ok(withValue(edit.after, QStringLiteral("M_ID"), newId));
+            return ui::EditResult::of(r);
+        return ui::EditResult::ok(edit.after.withValue(QStringLiteral("M_ID"), newId));
     });
     pages->addTab(backupGrid, QStringLiteral("Yedekleme"));
 
@@ -61,18 +59,18 @@ MudyFrm::MudyFrm(ui::AppContext& context, QWidget* parent) : ui::FormBase(parent
     mailGrid->setReadOnly(false);
     mailGrid->setNewRowAllowed(true);
     mailGrid->setRowWriter([this](const ui::RowEdit& edit) {
-        const auto key = rowKey(edit.before, QStringLiteral("M_ID"));
+        const auto key = edit.key(QStringLiteral("M_ID"));
         const db::Row& a = edit.after;
         qint64 newId = 0;
-        const CheckResult r =
+        const core::Outcome r =
             AdminLists(context_.session())
                 .saveMailRecipient(key,
                                    {a.text(QStringLiteral("mail1")), a.text(QStringLiteral("mail2")),
                                     a.text(QStringLiteral("sendtime")), a.text(QStringLiteral("sube"))},
                                    &newId);
         if (!r.ok() || key)
-            return editResult(r);
-        return ui::EditResult::ok(withValue(edit.after, QStringLiteral("M_ID"), newId));
+            return ui::EditResult::of(r);
+        return ui::EditResult::ok(edit.after.withValue(QStringLiteral("M_ID"), newId));
     });
     pages->addTab(mailGrid, QStringLiteral("Mail"));
 

@@ -2,18 +2,21 @@
 
 #include "app/anamenu_frm.h"
 #include "app/connection_dialog.h"
-#include "app/forms.h"
 #include "app/login.h"
 #include "app/permissions.h"
 #include "app/splash.h"
 #include "app/tooltip_duration.h"
 #include "app/userlogin_frm.h"
+#include "app/windows.h"
 #include "db/schema.h"
 #include "reports/grid_printer.h"
+#include "reports/preview_window.h"
 #include "reports/report.h"
 #include "ui/dialogs.h"
 #include "ui/form_base.h"
 #include "ui/grid_print.h"
+#include "ui/list_view.h"
+#include "ui/window_registry.h"
 
 #include <QApplication>
 #include <QTabWidget>
@@ -26,14 +29,14 @@ Program::Program(QString workingDir) : workingDir_(std::move(workingDir)) {}
 
 Program::~Program()
 {
-    forms().destroyAll();
+    ui::windows().destroyAll();
+    delete main_;
 }
 
 bool Program::start()
 {
-    auto& f = forms();
-    f.anamenu_frm = new AnamenuFrm(context_);
-    context_.setCurrentUserSource([] { return forms().anamenu_frm ? forms().anamenu_frm->currentUser() : QString(); });
+    main_ = new AnamenuFrm(context_);
+    context_.setCurrentUserSource([this] { return main_ ? main_->currentUser() : QString(); });
     auto* splash = new Splash;
     splash->setAttribute(Qt::WA_DeleteOnClose);
     splash->show();
@@ -65,6 +68,17 @@ bool Program::start()
         table.filter = job.filter;
         reports::printGrid(parent, table, preview);
     });
+    // Lists with a report template print through the one report object.
+    ui::setReportPrinter([](QWidget* parent, const ui::ReportRequest& r) {
+        reports::Report& report = reports::mudy();
+        report.datasets().define(r.owner, r.dataset, r.query.sql, r.query.params);
+        report.reset();
+        for (auto it = r.params.cbegin(); it != r.params.cend(); ++it)
+            report.setParameter(it.key(), it.value());
+        report.setCaller(r.owner);
+        report.load(r.reportTemplate);
+        reports::showPreview(parent, report);
+    });
     if (opening_.session) {
         context_.setSession(opening_.session.get());
         reports::mudy().setSession(opening_.session.get());
@@ -76,17 +90,19 @@ bool Program::start()
                     db::installedSchemaVersion(*opening_.session));
         std::fflush(stdout);
     }
-    f.createAll(context_);
+    // Windows are made on first use; the registry knows how.
+    ui::windows().setContext(&context_);
+    registerWindows(ui::windows());
     splash->setProgress(100);
     return true;
 }
 
 bool Program::login()
 {
-    auto& f = forms();
-    f.userlogin_frm->setOnLogin([](const QString& user) { forms().anamenu_frm->showForUser(user); });
-    f.userlogin_frm->showModal();
-    if (f.userlogin_frm->endRequested() || f.userlogin_frm->result() != QDialog::Accepted)
+    auto* login = ui::windows().get<UserloginFrm>(wn::userlogin_frm);
+    login->setOnLogin([this](const QString& user) { main_->showForUser(user); });
+    login->showModal();
+    if (login->endRequested() || login->result() != QDialog::Accepted)
         return false;
     qApp->installEventFilter(new ToolTipDuration(4000, qApp));
     return true;
@@ -97,18 +113,17 @@ int Program::exec()
     return QApplication::exec();
 }
 
-bool saveWindowPicture(ui::AppContext& context, const PictureRequest& r, QString* error)
+bool saveWindowPicture(AnamenuFrm& main, const PictureRequest& r, QString* error)
 {
-    auto& f = forms();
     QWidget* target = nullptr;
-    if (r.window == QLatin1String("anamenu_frm")) {
-        f.anamenu_frm->showForUser(r.user);
+    if (r.window == QLatin1String(wn::anamenu_frm)) {
+        main.showForUser(r.user);
         if (r.category >= 0)
-            f.anamenu_frm->categoryClicked(r.category);
+            main.categoryClicked(r.category);
         else if (r.tab >= 0)
-            f.anamenu_frm->dashboardTabs()->setCurrentIndex(r.tab);
-        target = f.anamenu_frm;
-    } else if (ui::FormBase* w = f.byName(r.window)) {
+            main.dashboardTabs()->setCurrentIndex(r.tab);
+        target = &main;
+    } else if (ui::FormBase* w = ui::windows().window(r.window)) {
         w->showWindow();
         target = w;
     }
@@ -117,7 +132,6 @@ bool saveWindowPicture(ui::AppContext& context, const PictureRequest& r, QString
             *error = "Pencere yok: " + r.window;
         return false;
     }
-    (void)context;
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
     const bool ok = target->grab().save(r.file);
@@ -153,17 +167,17 @@ private:
 
 }  // namespace
 
-int benchLogin(ui::AppContext& context, const QString& user, const QString& password)
+int benchLogin(Program& program, const QString& user, const QString& password)
 {
-    auto& f = forms();
-    if (!f.anamenu_frm || !context.hasSession())
+    AnamenuFrm* main = program.mainWindow();
+    if (!main || !program.context().hasSession())
         return 1;
-    if (checkLogin(context.session(), user, password) != LoginResult::Ok) {
+    if (checkLogin(program.context().session(), user, password) != LoginResult::Ok) {
         std::fprintf(stderr, "login refused\n");
         return 1;
     }
-    f.anamenu_frm->installEventFilter(new FirstPaint(f.anamenu_frm));
-    f.anamenu_frm->showForUser(user);
+    main->installEventFilter(new FirstPaint(main));
+    main->showForUser(user);
     return QApplication::exec();
 }
 

@@ -7,6 +7,8 @@
 
 namespace app {
 
+class AnamenuFrm;
+
 // One run of the program: start-up as the users know it (splash, session,
 // windows, login), then the event loop.
 class Program {
@@ -23,11 +25,13 @@ public:
 
     ui::AppContext& context() { return context_; }
     SessionOpening& opening() { return opening_; }
+    AnamenuFrm* mainWindow() const { return main_; }
 
 private:
     QString workingDir_;
     ui::AppContext context_;
     SessionOpening opening_;
+    AnamenuFrm* main_ = nullptr;
 };
 
 // Opens one window offscreen the way a user would find it and saves a picture
@@ -40,10 +44,10 @@ struct PictureRequest {
     int category = -1;
     int tab = -1;
 };
-bool saveWindowPicture(ui::AppContext& context, const PictureRequest& request, QString* error = nullptr);
+bool saveWindowPicture(AnamenuFrm& main, const PictureRequest& request, QString* error = nullptr);
 
 // Logs `user` in without the login window and ends the program as soon as the
 // main window has been painted, printing "painted" (the start-up benchmark).
-int benchLogin(ui::AppContext& context, const QString& user, const QString& password);
+int benchLogin(Program& program, const QString& user, const QString& password);
 
 }  // namespace app

@@ -38,47 +38,47 @@ bool UserAccounts::exists(const QString& name)
     return false;
 }
 
-CheckResult UserAccounts::checkCode(const QString& code, const std::optional<qint64>& except)
+core::Outcome UserAccounts::checkCode(const QString& code, const std::optional<qint64>& except)
 {
     if (code.trimmed().isEmpty())
-        return CheckResult::refused(usermsg::kEmptyCode, userfield::kCode);
+        return core::Outcome::refused(usermsg::kEmptyCode, userfield::kCode);
     // The database of the terminals holds 15 characters; SQLite would keep more.
     if (code.size() > kUserCodeMaxLength)
-        return CheckResult::refused(usermsg::kCodeTooLong, userfield::kCode);
+        return core::Outcome::refused(usermsg::kCodeTooLong, userfield::kCode);
     for (const auto& r : users()) {
         if (except && r.integer(QStringLiteral("auto_no")) == *except)
             continue;
         if (storedCode(r.value(QStringLiteral("pwd"))) == code)
-            return CheckResult::refused(usermsg::kDuplicateCode, userfield::kCode);
+            return core::Outcome::refused(usermsg::kDuplicateCode, userfield::kCode);
     }
-    return CheckResult::passed();
+    return core::Outcome::done();
 }
 
-CheckResult UserAccounts::add(const NewUser& user)
+core::Outcome UserAccounts::add(const NewUser& user)
 {
     const QString name = user.name;
     // Trailing blanks are not part of a code: the terminals compare without them.
     const QString code = withoutTrailingBlanks(user.code);
     if (name.trimmed().isEmpty())
-        return CheckResult::refused(usermsg::kEmptyName, userfield::kName);
+        return core::Outcome::refused(usermsg::kEmptyName, userfield::kName);
     if (name == QLatin1String(kReservedUserName))
-        return CheckResult::refused(usermsg::kReservedName, userfield::kName);
+        return core::Outcome::refused(usermsg::kReservedName, userfield::kName);
     if (code.trimmed().isEmpty())
-        return CheckResult::refused(usermsg::kEmptyCode, userfield::kCode);
+        return core::Outcome::refused(usermsg::kEmptyCode, userfield::kCode);
     if (name.size() > kUserNameMaxLength)
-        return CheckResult::refused(usermsg::kNameTooLong, userfield::kName);
+        return core::Outcome::refused(usermsg::kNameTooLong, userfield::kName);
     if (user.role.size() > kUserNameMaxLength)
-        return CheckResult::refused(usermsg::kRoleTooLong, userfield::kRole);
+        return core::Outcome::refused(usermsg::kRoleTooLong, userfield::kRole);
 
     db::Transaction tx(session_);
     if (exists(name))
-        return CheckResult::refused(name + QString::fromUtf8(usermsg::kDuplicateNameSuffix), userfield::kName);
-    if (const CheckResult c = checkCode(code, std::nullopt); !c.ok())
+        return core::Outcome::refused(name + QString::fromUtf8(usermsg::kDuplicateNameSuffix), userfield::kName);
+    if (const core::Outcome c = checkCode(code, std::nullopt); !c.ok())
         return c;
     // A cash desk of that name would take the new user's movements for its own,
     // whatever the user's role.
     if (session_.scalar(QStringLiteral("SELECT COUNT(*) FROM Q_Kasa WHERE KASAADI = :n"), {{"n", name}}).toInt() > 0)
-        return CheckResult::refused(usermsg::kDeskNameTaken, userfield::kName);
+        return core::Outcome::refused(usermsg::kDeskNameTaken, userfield::kName);
 
     session_.exec(QStringLiteral("INSERT INTO Q_userkontrol (username, pwd, bolum) VALUES (:u, :p, :b)"),
                   {{"u", name}, {"p", code}, {"b", user.role}});
@@ -86,7 +86,7 @@ CheckResult UserAccounts::add(const NewUser& user)
         session_.exec(QStringLiteral("INSERT INTO Q_Kasa (KASAADI, ACIKLAMA) VALUES (:n, :a)"),
                       {{"n", name}, {"a", QString::fromLatin1(kCashierRole)}});
     tx.commit();
-    return CheckResult::passed();
+    return core::Outcome::done();
 }
 
 bool UserAccounts::remove(const QString& name)
@@ -98,13 +98,13 @@ bool UserAccounts::remove(const QString& name)
     return permissions > 0;
 }
 
-CheckResult UserAccounts::changeInPlace(qint64 autoNo, const std::optional<QString>& code,
-                                        const std::optional<bool>& management)
+core::Outcome UserAccounts::changeInPlace(qint64 autoNo, const std::optional<QString>& code,
+                                          const std::optional<bool>& management)
 {
     db::Transaction tx(session_);
     if (code) {
         const QString c = withoutTrailingBlanks(*code);
-        if (const CheckResult r = checkCode(c, autoNo); !r.ok())
+        if (const core::Outcome r = checkCode(c, autoNo); !r.ok())
             return r;
         session_.exec(QStringLiteral("UPDATE Q_userkontrol SET pwd = :p WHERE auto_no = :id"),
                       {{"p", c}, {"id", autoNo}});
@@ -113,7 +113,7 @@ CheckResult UserAccounts::changeInPlace(qint64 autoNo, const std::optional<QStri
         session_.exec(QStringLiteral("UPDATE Q_userkontrol SET yonetim = :y WHERE auto_no = :id"),
                       {{"y", *management ? 1 : 0}, {"id", autoNo}});
     tx.commit();
-    return CheckResult::passed();
+    return core::Outcome::done();
 }
 
 db::RowSet UserAccounts::staff()
@@ -121,12 +121,12 @@ db::RowSet UserAccounts::staff()
     return session_.select(QStringLiteral("SELECT * FROM Q_U_Arac ORDER BY Q_UID"));
 }
 
-CheckResult UserAccounts::saveStaff(const std::optional<qint64>& id, const QString& name, qint64* newId)
+core::Outcome UserAccounts::saveStaff(const std::optional<qint64>& id, const QString& name, qint64* newId)
 {
     if (name.trimmed().isEmpty())
-        return CheckResult::refused(usermsg::kEmptyStaffName, QStringLiteral("ARACNO"));
+        return core::Outcome::refused(usermsg::kEmptyStaffName, QStringLiteral("ARACNO"));
     if (name.size() > kStaffNameMaxLength)
-        return CheckResult::refused(usermsg::kStaffNameTooLong, QStringLiteral("ARACNO"));
+        return core::Outcome::refused(usermsg::kStaffNameTooLong, QStringLiteral("ARACNO"));
     db::Transaction tx(session_);
     if (id) {
         session_.exec(QStringLiteral("UPDATE Q_U_Arac SET ARACNO = :n WHERE Q_UID = :id"), {{"n", name}, {"id", *id}});
@@ -137,7 +137,7 @@ CheckResult UserAccounts::saveStaff(const std::optional<qint64>& id, const QStri
             *newId = key;
     }
     tx.commit();
-    return CheckResult::passed();
+    return core::Outcome::done();
 }
 
 }  // namespace app

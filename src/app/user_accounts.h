@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/check_result.h"
+#include "core/outcome.h"
 #include "db/session.h"
 
 #include <QString>
@@ -61,21 +61,22 @@ public:
     bool exists(const QString& name);
     // Checks and saves a new user; a cashier also gets a cash desk named
     // after the user. Nothing is written when a check fails.
-    CheckResult add(const NewUser& user);
+    core::Outcome add(const NewUser& user);
     // Deletes the user's rows; the user's permission rows go with them, the
     // cash desk stays. True when permission rows were deleted.
     bool remove(const QString& name);
     // An edit in the users grid: a new code (checked like a new user's) and/or
     // the management flag.
-    CheckResult changeInPlace(qint64 autoNo, const std::optional<QString>& code, const std::optional<bool>& management);
+    core::Outcome changeInPlace(qint64 autoNo, const std::optional<QString>& code,
+                                const std::optional<bool>& management);
 
     db::RowSet staff();
     // Adds (no id) or renames a service staff member; `newId` receives the key
     // of an added row.
-    CheckResult saveStaff(const std::optional<qint64>& id, const QString& name, qint64* newId = nullptr);
+    core::Outcome saveStaff(const std::optional<qint64>& id, const QString& name, qint64* newId = nullptr);
 
 private:
-    CheckResult checkCode(const QString& code, const std::optional<qint64>& except);
+    core::Outcome checkCode(const QString& code, const std::optional<qint64>& except);
     db::Session& session_;
 };
 

@@ -46,7 +46,6 @@ db::RowSet asTree(const db::RowSet& rows)
 
 UsereditFrm::UsereditFrm(ui::AppContext& context, QWidget* parent) : ui::FormBase(parent), context_(context)
 {
-    setObjectName(QStringLiteral("useredit_frm"));
     setWindowTitle(QStringLiteral("Form Tanımlama"));
 
     menu = new QMenuBar(this);
@@ -123,10 +122,11 @@ QString UsereditFrm::masterBandCaption() const
     return QString::fromLatin1(kMasterBand);
 }
 
-int UsereditFrm::openFor(const QString& user)
+void UsereditFrm::beforeShow(const ui::OpenRequest& request)
 {
-    username->setText(user);
-    return showModal();
+    // The user whose permissions are edited; the show handler reads them.
+    if (request.key.isValid())
+        username->setText(request.key.toString());
 }
 
 void UsereditFrm::showEvent(QShowEvent* event)

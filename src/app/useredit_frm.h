@@ -26,9 +26,6 @@ class UsereditFrm : public ui::FormBase {
 public:
     explicit UsereditFrm(ui::AppContext& context, QWidget* parent = nullptr);
 
-    // Shows the editor modally for `user`.
-    int openFor(const QString& user);
-
     // What showing the editor does: both trees, then the category rows.
     void startEditing();
     void grantCategoryRows();  // also the menu item "Form Tanımlamayı Başlat"
@@ -53,6 +50,8 @@ public:
     QMenuBar* menu = nullptr;
 
 protected:
+    // Opened for a user: the request's key is the user name.
+    void beforeShow(const ui::OpenRequest& request) override;
     void showEvent(QShowEvent* event) override;
 
 private:

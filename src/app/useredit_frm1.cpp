@@ -1,11 +1,11 @@
 #include "app/useredit_frm1.h"
 
-#include "app/forms.h"
-#include "app/grid_editing.h"
 #include "app/user_accounts.h"
-#include "app/useredit_frm.h"
 #include "ui/data_grid.h"
 #include "ui/dialogs.h"
+#include "ui/form_layout.h"
+#include "ui/refusals.h"
+#include "ui/window_registry.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -28,48 +28,29 @@ constexpr const char* kCaution = "D I K K A T";
 
 UsereditFrm1::UsereditFrm1(ui::AppContext& context, QWidget* parent) : ui::FormBase(parent), context_(context)
 {
-    setObjectName(QStringLiteral("useredit_frm1"));
     setWindowTitle(QStringLiteral("Kullanıcı Tanımlama"));
     // Fixed size, close button only.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    username = new QLineEdit(this);
-    username->setObjectName(QStringLiteral("username"));
-    username->setMaxLength(kUserNameMaxLength);
-    pwd = new QLineEdit(this);
-    pwd->setObjectName(QStringLiteral("pwd"));
-    pwd->setMaxLength(50);
+    username = ui::makeBox<QLineEdit>(this, "username", kUserNameMaxLength);
+    pwd = ui::makeBox<QLineEdit>(this, "pwd", 50);
     pwd->setEchoMode(QLineEdit::Password);
-    bolum = new QComboBox(this);
-    bolum->setObjectName(QStringLiteral("bolum"));
+    bolum = ui::makeBox<QComboBox>(this, "bolum");
     bolum->setEditable(true);
     bolum->setInsertPolicy(QComboBox::NoInsert);
     bolum->addItems(UserAccounts::roles());
     bolum->lineEdit()->setMaxLength(kUserNameMaxLength);
 
-    auto* boxes = new QGridLayout;
-    boxes->addWidget(new QLabel(QStringLiteral("Kullanıcı Adı"), this), 0, 0);
-    boxes->addWidget(username, 0, 1);
-    boxes->addWidget(new QLabel(QStringLiteral("Kodu"), this), 1, 0);
-    boxes->addWidget(pwd, 1, 1);
-    boxes->addWidget(new QLabel(QStringLiteral("Görevi"), this), 2, 0);
-    boxes->addWidget(bolum, 2, 1);
+    QGridLayout* boxes = ui::captionedColumns(this, {{{"Kullanıcı Adı", username}, {"Kodu", pwd}, {"Görevi", bolum}}});
     boxes->setColumnStretch(1, 1);
 
-    btnpost = new QPushButton(QStringLiteral("&Kaydet"), this);
-    btnpost->setObjectName(QStringLiteral("btnpost"));
-    btndel = new QPushButton(QStringLiteral("Kayıt &Sil"), this);
-    btndel->setObjectName(QStringLiteral("btndel"));
-    btncancel = new QPushButton(QStringLiteral("Çıkış"), this);
-    btncancel->setObjectName(QStringLiteral("btncancel"));
-    btntanimla = new QPushButton(QStringLiteral("Form Tanımla"), this);
-    btntanimla->setObjectName(QStringLiteral("btntanimla"));
+    btnpost = ui::makeButton(this, "btnpost", QStringLiteral("&Kaydet"), 110);
+    btndel = ui::makeButton(this, "btndel", QStringLiteral("Kayıt &Sil"), 110);
+    btncancel = ui::makeButton(this, "btncancel", QStringLiteral("Çıkış"), 110);
+    btntanimla = ui::makeButton(this, "btntanimla", QStringLiteral("Form Tanımla"), 110);
     auto* buttons = new QVBoxLayout;
-    for (QPushButton* b : {btnpost, btndel, btncancel, btntanimla}) {
-        b->setAutoDefault(false);
-        b->setMinimumWidth(110);
+    for (QPushButton* b : {btnpost, btndel, btncancel, btntanimla})
         buttons->addWidget(b);
-    }
     buttons->addStretch();
 
     auto* top = new QHBoxLayout;
@@ -88,17 +69,17 @@ UsereditFrm1::UsereditFrm1(ui::AppContext& context, QWidget* parent) : ui::FormB
     grid->setRowWriter([this](const ui::RowEdit& edit) {
         std::optional<QString> code;
         std::optional<bool> management;
-        if (fieldChanged(edit, QStringLiteral("pwd")))
+        if (edit.changes(QStringLiteral("pwd")))
             code = edit.after.text(QStringLiteral("pwd"));
-        if (fieldChanged(edit, QStringLiteral("yonetim")))
+        if (edit.changes(QStringLiteral("yonetim")))
             management = edit.after.flag(QStringLiteral("yonetim"));
-        const auto key = rowKey(edit.before, QStringLiteral("auto_no"));
+        const auto key = edit.key(QStringLiteral("auto_no"));
         if (!key)
             return ui::EditResult::refuseAndRevert({});
-        const CheckResult r = UserAccounts(context_.session()).changeInPlace(*key, code, management);
+        const core::Outcome r = UserAccounts(context_.session()).changeInPlace(*key, code, management);
         if (!r.ok() || !code)
-            return editResult(r);
-        return ui::EditResult::ok(withValue(edit.after, QStringLiteral("pwd"), UserAccounts::storedCode(*code)));
+            return ui::EditResult::of(r);
+        return ui::EditResult::ok(edit.after.withValue(QStringLiteral("pwd"), UserAccounts::storedCode(*code)));
     });
     connect(grid, &ui::DataGrid::rowActivated, this, &UsereditFrm1::loadUser);
 
@@ -109,13 +90,13 @@ UsereditFrm1::UsereditFrm1(ui::AppContext& context, QWidget* parent) : ui::FormB
     staffGrid->setReadOnly(false);
     staffGrid->setNewRowAllowed(true);
     staffGrid->setRowWriter([this](const ui::RowEdit& edit) {
-        const auto key = rowKey(edit.before, QStringLiteral("Q_UID"));
+        const auto key = edit.key(QStringLiteral("Q_UID"));
         qint64 newId = 0;
-        const CheckResult r =
+        const core::Outcome r =
             UserAccounts(context_.session()).saveStaff(key, edit.after.text(QStringLiteral("ARACNO")), &newId);
         if (!r.ok() || key)
-            return editResult(r);
-        return ui::EditResult::ok(withValue(edit.after, QStringLiteral("Q_UID"), newId));
+            return ui::EditResult::of(r);
+        return ui::EditResult::ok(edit.after.withValue(QStringLiteral("Q_UID"), newId));
     });
 
     pages = new QTabWidget(this);
@@ -132,21 +113,21 @@ UsereditFrm1::UsereditFrm1(ui::AppContext& context, QWidget* parent) : ui::FormB
     connect(btncancel, &QPushButton::clicked, this, &UsereditFrm1::dropLoaded);
     connect(btntanimla, &QPushButton::clicked, this, &UsereditFrm1::openPermissions);
 
-    setTabOrder(username, pwd);
-    setTabOrder(pwd, bolum);
-    setTabOrder(bolum, btnpost);
+    ui::setTabOrder({username, pwd, bolum, btnpost});
+    editor_ = ui::RecordEditor(
+        {{userfield::kName, username}, {userfield::kCode, pwd}, {userfield::kRole, bolum, ui::FieldKind::Choice}},
+        {.post = btnpost, .remove = btndel, .cancel = btncancel});
     setFixedSize(620, 520);
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
-    setNewState();
+    editor_.setNew();
 }
 
 void UsereditFrm1::showEvent(QShowEvent* event)
 {
     ui::FormBase::showEvent(event);
     reload();
-    setNewState();
-    clearBoxes();
+    editor_.clear();
     username->setFocus();
 }
 
@@ -163,116 +144,81 @@ void UsereditFrm1::reload()
     }
 }
 
-void UsereditFrm1::setNewState()
-{
-    loaded_.clear();
-    btnpost->setEnabled(true);
-    btndel->setEnabled(false);
-    btncancel->setEnabled(false);
-}
-
-void UsereditFrm1::clearBoxes()
-{
-    username->clear();
-    pwd->clear();
-    bolum->setCurrentIndex(-1);
-    bolum->setEditText(QString());
-}
-
-void UsereditFrm1::focusField(const QString& field)
-{
-    if (field == QLatin1String(userfield::kCode))
-        pwd->setFocus();
-    else if (field == QLatin1String(userfield::kRole))
-        bolum->setFocus();
-    else
-        username->setFocus();
-}
-
 void UsereditFrm1::loadUser(int position)
 {
     if (position < 0 || position >= grid->rowCount())
         return;
     const db::Row row = grid->rowAt(position);
-    username->setText(row.text(QStringLiteral("username")));
-    pwd->setText(UserAccounts::storedCode(row.value(QStringLiteral("pwd"))));
-    bolum->setEditText(row.text(QStringLiteral("bolum")));
-    loaded_ = row.text(QStringLiteral("username"));
-    btnpost->setEnabled(false);
-    btncancel->setEnabled(true);
-    btndel->setEnabled(true);
+    // The code without the blanks that pad its column.
+    editor_.load(row.withValue(QStringLiteral("pwd"), UserAccounts::storedCode(row.value(QStringLiteral("pwd")))),
+                 row.text(QStringLiteral("username")));
+}
+
+QString UsereditFrm1::loadedUser() const
+{
+    return editor_.isLoaded() ? editor_.key().toString() : QString();
 }
 
 void UsereditFrm1::save()
 {
     if (!btnpost->isEnabled())
         return;
-    CheckResult result;
-    try {
-        result = UserAccounts(context_.session()).add({username->text(), pwd->text(), bolum->currentText()});
-    } catch (const db::Error& e) {
-        ui::dialogs::error(this, e.text());
+    const core::Record typed = editor_.collect();
+    core::Outcome result;
+    if (!ui::guarded(this, [&] {
+            result =
+                UserAccounts(context_.session())
+                    .add({typed.text(userfield::kName), typed.text(userfield::kCode), typed.text(userfield::kRole)});
+        }))
         return;
-    }
-    if (!result.ok()) {
-        ui::dialogs::message(this, result.message);
-        focusField(result.field);
+    if (!editor_.accept(this, result))
         return;
-    }
     reload();
-    setNewState();
-    clearBoxes();
+    editor_.clear();
     username->setFocus();
 }
 
 void UsereditFrm1::deleteUser()
 {
-    if (loaded_.isEmpty())
+    const QString name = loadedUser();
+    if (name.isEmpty())
         return;
-    const QString name = loaded_;
     if (!ui::dialogs::confirm(this, name + QString::fromUtf8(kDeleteQuestionSuffix)))
         return;
     bool permissionsDeleted = false;
-    try {
-        permissionsDeleted = UserAccounts(context_.session()).remove(name);
-    } catch (const db::Error& e) {
-        ui::dialogs::error(this, e.text());
+    if (!ui::guarded(this, [&] { permissionsDeleted = UserAccounts(context_.session()).remove(name); }))
         return;
-    }
     reload();
     if (permissionsDeleted)
         ui::dialogs::warn(this, QString::fromUtf8(kCaution), QString::fromUtf8(kPermissionsDeleted));
-    setNewState();
-    clearBoxes();
+    editor_.clear();
 }
 
 void UsereditFrm1::dropLoaded()
 {
-    setNewState();
-    clearBoxes();
+    editor_.clear();
     username->setFocus();
 }
 
 void UsereditFrm1::openPermissions()
 {
     // The loaded user; without one, a typed name of an existing user.
-    QString user = loaded_;
-    if (user.isEmpty() && !username->text().isEmpty()) {
-        try {
+    QString user = loadedUser();
+    if (user.isEmpty() && !username->text().isEmpty() && !ui::guarded(this, [&] {
             if (UserAccounts(context_.session()).exists(username->text()))
                 user = username->text();
-        } catch (const db::Error& e) {
-            ui::dialogs::error(this, e.text());
-            return;
-        }
-    }
+        }))
+        return;
     if (user.isEmpty()) {
         ui::dialogs::message(this, QString::fromUtf8(kPickUserFirst));
         username->setFocus();
         return;
     }
-    if (UsereditFrm* editor = forms().useredit_frm)
-        editor->openFor(user);
+    ui::OpenRequest r;
+    r.mode = ui::OpenRequest::Mode::Edit;
+    r.key = user;
+    r.modal = true;
+    ui::windows().open(wn::useredit_frm, r);
 }
 
 }  // namespace app

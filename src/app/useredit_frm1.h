@@ -2,6 +2,7 @@
 
 #include "ui/app_context.h"
 #include "ui/form_base.h"
+#include "ui/record_editor.h"
 
 class QComboBox;
 class QLineEdit;
@@ -30,7 +31,7 @@ public:
     void reload();
 
     // The user loaded into the boxes; empty in the "new" state.
-    const QString& loadedUser() const { return loaded_; }
+    QString loadedUser() const;
 
     QLineEdit* username = nullptr;
     QLineEdit* pwd = nullptr;
@@ -47,12 +48,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void setNewState();
-    void clearBoxes();
-    void focusField(const QString& field);
-
     ui::AppContext& context_;
-    QString loaded_;
+    ui::RecordEditor editor_;
 };
 
 }  // namespace app

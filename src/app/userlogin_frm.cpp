@@ -17,7 +17,6 @@ namespace app {
 
 UserloginFrm::UserloginFrm(ui::AppContext& context, QWidget* parent) : ui::FormBase(parent), context_(context)
 {
-    setObjectName(QStringLiteral("userlogin_frm"));
     setWindowTitle(QStringLiteral("Manager"));
     // Only a minimise button: the window is left through "Kapat".
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);

@@ -201,45 +201,4 @@ QString Dialect::expand(const QString& source) const
     return kept;
 }
 
-QStringList Dialect::splitStatements(const QString& script)
-{
-    // A statement ends with ";" at the end of a line, except inside a $$-quoted
-    // body (PostgreSQL functions) or between a line ending in BEGIN and the
-    // matching "END;" line (SQLite trigger bodies).
-    QStringList statements;
-    QString current;
-    bool inDollar = false;
-    bool inBody = false;
-    static const QRegularExpression beginLine(R"(\bBEGIN\s*$)", QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression endLine(R"(^\s*END\s*;\s*$)", QRegularExpression::CaseInsensitiveOption);
-    const QStringList lines = script.split('\n');
-    for (const QString& line : lines) {
-        const QString t = line.trimmed();
-        if (current.trimmed().isEmpty() && (t.isEmpty() || t.startsWith("--")))
-            continue;
-        current += line;
-        current += '\n';
-        if (line.count(QStringLiteral("$$")) % 2 == 1)
-            inDollar = !inDollar;
-        if (inDollar)
-            continue;
-        if (!inBody && beginLine.match(t).hasMatch()) {
-            inBody = true;
-            continue;
-        }
-        const bool ends = inBody ? endLine.match(line).hasMatch() : t.endsWith(';');
-        if (ends) {
-            QString s = current.trimmed();
-            if (!inBody && s.endsWith(';'))
-                s.chop(1);
-            statements << s;
-            current.clear();
-            inBody = false;
-        }
-    }
-    if (!current.trimmed().isEmpty())
-        statements << current.trimmed();
-    return statements;
-}
-
 }  // namespace db

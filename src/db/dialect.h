@@ -37,9 +37,7 @@ public:
 
     // Expands the tokens and engine blocks of a schema source.
     QString expand(const QString& source) const;
-    // Splits an expanded script into statements (";" at a line end, keeping
-    // trigger bodies and $$-quoted function bodies whole).
-    static QStringList splitStatements(const QString& script);
+    // (An expanded script is cut into statements by db::splitSqlScript.)
 
     // Case-insensitive, Turkish-aware folding of a text expression for searches.
     QString fold(const QString& expression) const { return "trlower(" + expression + ")"; }

@@ -59,6 +59,15 @@ bool Row::flag(const QString& column) const
     return v.toLongLong() != 0;
 }
 
+Row Row::withValue(const QString& column, const QVariant& value) const
+{
+    Row out = *this;
+    const int i = columns_ ? columns_->indexOf(column) : -1;
+    if (i >= 0 && i < out.values_.size())
+        out.values_[i] = value;
+    return out;
+}
+
 QDateTime Row::dateTime(const QString& column) const
 {
     return fromDb(value(column));

@@ -48,6 +48,10 @@ public:
     QDateTime dateTime(const QString& column) const;
     QDate date(const QString& column) const;
 
+    // The same row with one value replaced (a key given by the database, a
+    // stored rounding); unchanged when it has no such column.
+    Row withValue(const QString& column, const QVariant& value) const;
+
     const QVariantList& values() const { return values_; }
     QVariantList& values() { return values_; }
     const std::shared_ptr<const Columns>& columns() const { return columns_; }

@@ -1,5 +1,7 @@
 #include "db/schema.h"
 
+#include "db/sql_script.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -57,7 +59,7 @@ int upgradeSchema(Session& session, int target)
         if (step.version <= current || step.version > target)
             continue;
         Transaction tx(session);
-        const QStringList statements = Dialect::splitStatements(session.dialect().expand(step.source));
+        const QStringList statements = splitSqlScript(session.dialect().expand(step.source));
         for (const QString& sql : statements) {
             try {
                 session.execRaw(sql);

@@ -1,5 +1,7 @@
 #include "db/session.h"
 
+#include "core/quoted_text.h"
+#include "core/text.h"
 #include "db/values.h"
 #include "db/wal_checkpointer.h"
 
@@ -45,7 +47,7 @@ void sqliteTrLower(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         return;
     }
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-    const QByteArray out = turkishLower(QString::fromUtf8(text)).toUtf8();
+    const QByteArray out = core::turkishLower(QString::fromUtf8(text)).toUtf8();
     sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
 }
 
@@ -140,7 +142,8 @@ std::unique_ptr<Session> Session::open(const ConnectionSettings& settings, const
     }
     if (settings.engine == Engine::Sqlite) {
         const bool wal =
-            session->scalar(QStringLiteral("PRAGMA journal_mode=WAL")).toString().compare("wal", Qt::CaseInsensitive) == 0;
+            session->scalar(QStringLiteral("PRAGMA journal_mode=WAL")).toString().compare("wal", Qt::CaseInsensitive) ==
+            0;
         session->execRaw(QStringLiteral("PRAGMA synchronous=NORMAL"));
         // Years of ledger rows: a larger page cache and memory-mapped reads keep
         // the stock indexes in memory.
@@ -150,9 +153,8 @@ std::unique_ptr<Session> Session::open(const ConnectionSettings& settings, const
         // writes seldom wait for the disk flush a checkpoint ends with.
         session->sqlite_ = raw;
         if (wal && settings.sqliteCheckpointPages > 0)
-            session->checkpointer_ =
-                std::make_unique<WalCheckpointer>(raw, settings.sqliteFile, settings.sqliteCheckpointPages,
-                                                  kSqliteBusyMs);
+            session->checkpointer_ = std::make_unique<WalCheckpointer>(raw, settings.sqliteFile,
+                                                                       settings.sqliteCheckpointPages, kSqliteBusyMs);
         session->execRaw(QStringLiteral("PRAGMA temp_store=MEMORY"));
         session->execRaw(QStringLiteral("PRAGMA foreign_keys=OFF"));
     } else {
@@ -308,32 +310,26 @@ Statement::Statement(Session& session, const QString& sql) : query_(session.conn
 {
     QString positional;
     positional.reserve(sql.size());
-    QChar quote;
-    for (qsizetype i = 0; i < sql.size(); ++i) {
-        const QChar c = sql[i];
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-            positional += c;
+    for (const core::TextPiece& piece : core::splitQuoted(sql, core::QuoteRules::Sql)) {
+        if (!piece.plain()) {
+            positional += QStringView(sql).mid(piece.begin, piece.size());
             continue;
         }
-        if (c == '\'' || c == '"') {
-            quote = c;
-            positional += c;
-            continue;
+        for (qsizetype i = piece.begin; i < piece.end; ++i) {
+            const QChar c = sql[i];
+            const bool starts = c == ':' && i + 1 < piece.end && (sql[i + 1].isLetter() || sql[i + 1] == '_') &&
+                                (i == 0 || sql[i - 1] != ':');
+            if (!starts) {
+                positional += c;
+                continue;
+            }
+            qsizetype j = i + 1;
+            while (j < piece.end && (sql[j].isLetterOrNumber() || sql[j] == '_'))
+                ++j;
+            placeholders_ << sql.mid(i + 1, j - i - 1);
+            positional += '?';
+            i = j - 1;
         }
-        const bool starts = c == ':' && i + 1 < sql.size() && (sql[i + 1].isLetter() || sql[i + 1] == '_') &&
-                            (i == 0 || sql[i - 1] != ':');
-        if (!starts) {
-            positional += c;
-            continue;
-        }
-        qsizetype j = i + 1;
-        while (j < sql.size() && (sql[j].isLetterOrNumber() || sql[j] == '_'))
-            ++j;
-        placeholders_ << sql.mid(i + 1, j - i - 1);
-        positional += '?';
-        i = j - 1;
     }
     if (session.engine() == Engine::Sqlite) {
         const QVariant handle = session.connection().driver()->handle();

@@ -1,8 +1,8 @@
 #include "db/values.h"
 
-#include <QLocale>
+#include "core/text.h"
+
 #include <QRegularExpression>
-#include <cmath>
 
 namespace db {
 
@@ -59,56 +59,10 @@ QString timeText(const QTime& time)
     return time.toString(QStringLiteral("HH:mm:ss"));
 }
 
-QDateTime periodStart(const QDate& day, const QTime& time)
-{
-    return QDateTime(day, time);
-}
-
-QDateTime periodEnd(const QDate& day, const QTime& time)
-{
-    if (time == QTime(0, 0, 0))
-        return QDateTime(day, QTime(23, 59, 0));
-    return QDateTime(day, time);
-}
-
-std::optional<double> parseNumber(const QString& text)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    bool ok = false;
-    const double v = QLocale::c().toDouble(t, &ok);
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
-    return v;
-}
-
-double roundedWhenSmall(double value)
-{
-    if (value <= 999.0)
-        return std::round(value * 100.0) / 100.0;
-    return value;
-}
-
-QString turkishLower(const QString& text)
-{
-    QString s;
-    s.reserve(text.size());
-    for (QChar c : text) {
-        if (c == QChar(u'I'))
-            s += QChar(u'ı');
-        else if (c == QChar(u'İ'))
-            s += QChar(u'i');
-        else
-            s += c.toLower();
-    }
-    return s;
-}
-
 QString likePattern(const QString& text, bool anywhere)
 {
     QString escaped;
-    for (QChar c : turkishLower(text)) {
+    for (QChar c : core::turkishLower(text)) {
         if (c == '\\' || c == '%' || c == '_')
             escaped += '\\';
         escaped += c;

@@ -7,9 +7,8 @@
 #include <QVariant>
 #include <optional>
 
-// Conversions between what the user types or sees and what the database holds.
-// Dates are stored as ISO date-times and shown day-first; numbers are typed with
-// the point as decimal separator.
+// Conversions between what the database holds and what the user sees: dates
+// are stored as ISO date-times and shown day-first.
 namespace db {
 
 // Canonical stored text of a moment: "yyyy-MM-dd HH:mm:ss".
@@ -24,19 +23,10 @@ QString showDate(const QDate& day);         // "dd.MM.yyyy"
 QString showDate(const QVariant& dbValue);  // empty for NULL
 QDate parseShownDate(const QString& text);  // "dd.MM.yyyy" (also d.M.yyyy); invalid on junk
 QString timeText(const QTime& time);        // "HH:mm:ss"
-// A report period joins a date and a time of day; an end time of "00:00:00"
-// reads as "23:59:00".
-QDateTime periodStart(const QDate& day, const QTime& time);
-QDateTime periodEnd(const QDate& day, const QTime& time);
 
-// Numbers typed with the point as decimal separator ("1234.5"); no grouping.
-std::optional<double> parseNumber(const QString& text);
-// Amounts formatted with "##,##0.00" before being written back are rounded to
-// two decimals only when they are at most 999; larger values stay unrounded.
-double roundedWhenSmall(double value);
+// Typed numbers, the rounding rule and Turkish lower case are not database
+// matters: see core/text.h; report periods: core/period.h.
 
-// Turkish-aware lower case: "I" -> "ı", "İ" -> "i", then the usual folding.
-QString turkishLower(const QString& text);
 // A LIKE pattern that matches `text` anywhere, with %, _ and the escape
 // character escaped (use with ESCAPE '\'), folded the Turkish way.
 QString likePattern(const QString& text, bool anywhere = true);

@@ -1,7 +1,7 @@
 #include "inventory/code_list_grid.h"
 
-#include "inventory/window_support.h"
 #include "ui/data_grid.h"
+#include "ui/refusals.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -65,7 +65,7 @@ void CodeListGrid::reload()
     if (!context_.hasSession())
         return;
     grid->cancelEdit();
-    guarded(this, [&] { grid->setRows(CodeListService(context_.session()).rows(list_)); });
+    ui::guarded(this, [&] { grid->setRows(CodeListService(context_.session()).rows(list_)); });
 }
 
 bool CodeListGrid::post()
@@ -91,7 +91,7 @@ bool CodeListGrid::removeCurrent()
         return false;
     if (!ui::dialogs::confirm(this, QStringLiteral("Kaydı Silmek İstediğinize Emin misiniz ?")))
         return false;
-    if (!guarded(this, [&] { CodeListService(context_.session()).remove(list_, *row); }))
+    if (!ui::guarded(this, [&] { CodeListService(context_.session()).remove(list_, *row); }))
         return false;
     grid->removeRow(position);
     return true;
@@ -110,7 +110,7 @@ ui::EditResult CodeListGrid::write(const ui::RowEdit& edit)
 {
     const bool insert = edit.kind == ui::RowEdit::Kind::Insert;
     const std::optional<db::Row> before = insert ? std::nullopt : std::optional(edit.before);
-    const WriteResult r = CodeListService(context_.session()).save(list_, before, editableValues(list_, edit.after));
+    const core::Outcome r = CodeListService(context_.session()).save(list_, before, editableValues(list_, edit.after));
     if (!r.ok())
         return ui::EditResult::refuse(r.refusal->message);
     db::Row stored = edit.after;

@@ -101,13 +101,13 @@ db::RowSet CodeListService::rows(CodeList list)
     return session_.select(sql, params);
 }
 
-WriteResult CodeListService::save(CodeList list, const std::optional<db::Row>& before, const QVariantMap& values)
+core::Outcome CodeListService::save(CodeList list, const std::optional<db::Row>& before, const QVariantMap& values)
 {
     const Definition& d = definition(list);
     for (const Column& c : d.columns) {
         const QString text = values.value(QString::fromLatin1(c.name)).toString();
         if (c.length > 0 && text.size() > c.length)
-            return WriteResult::refused(Refusal::plain(
+            return core::Outcome::refused(core::Refusal::plain(
                 QString::fromUtf8(c.caption) + " En Fazla " + QString::number(c.length) + " Karakter Olabilir",
                 QString::fromLatin1(c.name)));
     }
@@ -149,7 +149,7 @@ WriteResult CodeListService::save(CodeList list, const std::optional<db::Row>& b
         session_.exec("UPDATE " + table + " SET " + sets.join(", ") + " WHERE " + key + " = :key", params);
     }
     tx.commit();
-    return WriteResult::done(newKey);
+    return core::Outcome::done(newKey);
 }
 
 void CodeListService::remove(CodeList list, const db::Row& row)

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/outcome.h"
 #include "db/session.h"
-#include "inventory/refusal.h"
 
 #include <QString>
 #include <QStringList>
@@ -38,7 +38,7 @@ public:
     // product group by the list it was entered in. Refused when a text is
     // longer than its column. The key is the new or changed row's key (0 for
     // unit pairs).
-    WriteResult save(CodeList list, const std::optional<db::Row>& before, const QVariantMap& values);
+    core::Outcome save(CodeList list, const std::optional<db::Row>& before, const QVariantMap& values);
     void remove(CodeList list, const db::Row& row);
 
     // Names offered by the group window's drop-downs.

@@ -1,5 +1,6 @@
 #include "inventory/exchange_rates.h"
 
+#include "core/record.h"
 #include "db/values.h"
 
 namespace inventory {
@@ -9,6 +10,19 @@ namespace {
 const QString kInsert = QStringLiteral("INSERT INTO KUR (kurdate, kisa, tlal, tlsat) VALUES (:d, :k, :al, :sat)");
 
 }  // namespace
+
+core::Record rateRecord(const QDate& date, const QString& code, const QVariant& buying, const QVariant& selling)
+{
+    core::Record r;
+    r.set(QStringLiteral("kurdate"), date);
+    r.set(QStringLiteral("kisa"), code);
+    // Typed rates are read as the number boxes read them.
+    r.set(QStringLiteral("tlal"),
+          buying.typeId() == QMetaType::QString ? core::typedNumber(buying.toString()) : buying);
+    r.set(QStringLiteral("tlsat"),
+          selling.typeId() == QMetaType::QString ? core::typedNumber(selling.toString()) : selling);
+    return r;
+}
 
 QString ExchangeRateService::duplicateMessage(const QString& code)
 {
@@ -37,20 +51,24 @@ bool ExchangeRateService::exists(const QDate& date, const QString& code, std::op
         .has_value();
 }
 
-std::optional<Refusal> ExchangeRateService::check(const RateInput& rate, std::optional<qint64> autoNo)
+std::optional<core::Refusal> ExchangeRateService::check(const core::Record& rate, std::optional<qint64> autoNo)
 {
-    if (rate.code.trimmed().isEmpty())
-        return Refusal::plain(QStringLiteral("Lütfen Döviz Kısaltmasını Giriniz"), QStringLiteral("kisa"));
-    if (rate.selling.trimmed().isEmpty())
-        return Refusal::plain(QStringLiteral("Lütfen Döviz Satış Fiyatını Boş Bırakmayınız"), QStringLiteral("tlsat"));
-    if (!db::parseNumber(rate.selling.trimmed()))
-        return Refusal::plain(QStringLiteral("Lütfen Geçerli Bir Döviz Satış Fiyatı Giriniz"), QStringLiteral("tlsat"));
-    if (!rate.buying.trimmed().isEmpty() && !db::parseNumber(rate.buying.trimmed()))
-        return Refusal::plain(QStringLiteral("Lütfen Geçerli Bir Döviz Alış Fiyatı Giriniz"), QStringLiteral("tlal"));
-    if (!rate.date.isValid())
-        return Refusal::plain(QStringLiteral("Lütfen Tarihi Giriniz"), QStringLiteral("kurdate"));
-    if (exists(rate.date, rate.code, autoNo))
-        return Refusal::plain(duplicateMessage(rate.code));
+    const QString code = rate.text("kisa");
+    if (code.trimmed().isEmpty())
+        return core::Refusal::plain(QStringLiteral("Lütfen Döviz Kısaltmasını Giriniz"), QStringLiteral("kisa"));
+    if (rate.isEmpty("tlsat"))
+        return core::Refusal::plain(QStringLiteral("Lütfen Döviz Satış Fiyatını Boş Bırakmayınız"),
+                                    QStringLiteral("tlsat"));
+    if (!rate.number("tlsat"))
+        return core::Refusal::plain(QStringLiteral("Lütfen Geçerli Bir Döviz Satış Fiyatı Giriniz"),
+                                    QStringLiteral("tlsat"));
+    if (rate.unreadable("tlal"))
+        return core::Refusal::plain(QStringLiteral("Lütfen Geçerli Bir Döviz Alış Fiyatı Giriniz"),
+                                    QStringLiteral("tlal"));
+    if (!rate.date("kurdate").isValid())
+        return core::Refusal::plain(QStringLiteral("Lütfen Tarihi Giriniz"), QStringLiteral("kurdate"));
+    if (exists(rate.date("kurdate"), code, autoNo))
+        return core::Refusal::plain(duplicateMessage(code));
     return std::nullopt;
 }
 
@@ -65,28 +83,28 @@ qint64 ExchangeRateService::insertReturningKey(const QDate& date, const QString&
                            {{"d", date}, {"k", code}, {"al", buying}, {"sat", selling}});
 }
 
-WriteResult ExchangeRateService::add(const RateInput& rate)
+core::Outcome ExchangeRateService::add(const core::Record& rate)
 {
     db::Transaction tx(session_);
     if (auto refusal = check(rate))
-        return WriteResult::refused(*refusal);
+        return core::Outcome::refused(*refusal);
     // An empty buying rate is stored as 0.
-    const qint64 key = insertReturningKey(rate.date, rate.code, db::parseNumber(rate.buying.trimmed()).value_or(0),
-                                          *db::parseNumber(rate.selling.trimmed()));
+    const qint64 key =
+        insertReturningKey(rate.date("kurdate"), rate.text("kisa"), rate.numberOr("tlal", 0), *rate.number("tlsat"));
     tx.commit();
-    return WriteResult::done(key);
+    return core::Outcome::done(key);
 }
 
-WriteResult ExchangeRateService::change(qint64 autoNo, const RateInput& rate)
+core::Outcome ExchangeRateService::change(qint64 autoNo, const core::Record& rate)
 {
     db::Transaction tx(session_);
     if (auto refusal = check(rate, autoNo))
-        return WriteResult::refused(*refusal);
+        return core::Outcome::refused(*refusal);
     session_.exec(QStringLiteral("DELETE FROM KUR WHERE auto_no = :n"), {{"n", autoNo}});
-    const qint64 key = insertReturningKey(rate.date, rate.code, db::parseNumber(rate.buying.trimmed()).value_or(0),
-                                          *db::parseNumber(rate.selling.trimmed()));
+    const qint64 key =
+        insertReturningKey(rate.date("kurdate"), rate.text("kisa"), rate.numberOr("tlal", 0), *rate.number("tlsat"));
     tx.commit();
-    return WriteResult::done(key);
+    return core::Outcome::done(key);
 }
 
 void ExchangeRateService::remove(qint64 autoNo)
@@ -96,22 +114,22 @@ void ExchangeRateService::remove(qint64 autoNo)
     tx.commit();
 }
 
-WriteResult ExchangeRateService::storeFetched(const QDate& date, const FetchedRates& rates)
+core::Outcome ExchangeRateService::storeFetched(const QDate& date, const FetchedRates& rates)
 {
     if (!rates.usd)
-        return WriteResult::refused(Refusal::plain(QStringLiteral("Kurlar Alınmamış")));
+        return core::Outcome::refused(core::Refusal::plain(QStringLiteral("Kurlar Alınmamış")));
     db::Transaction tx(session_);
     for (const char* code : {"Eur", "Usd", "Gbp"})
         if (exists(date, QString::fromLatin1(code), std::nullopt))
-            return WriteResult::refused(Refusal::plain(QStringLiteral(" ") + QLatin1String(code) +
-                                                       QStringLiteral(" Zaten Mevcut (Mükerrer Kayıt)")));
+            return core::Outcome::refused(core::Refusal::plain(QStringLiteral(" ") + QLatin1String(code) +
+                                                               QStringLiteral(" Zaten Mevcut (Mükerrer Kayıt)")));
     if (rates.eur)
         insert(date, QStringLiteral("Eur"), rates.eur->buying, rates.eur->selling);
     insert(date, QStringLiteral("Usd"), rates.usd->buying, rates.usd->selling);
     if (rates.gbp)
         insert(date, QStringLiteral("Gbp"), rates.gbp->buying, rates.gbp->selling);
     tx.commit();
-    return WriteResult::done();
+    return core::Outcome::done();
 }
 
 }  // namespace inventory

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "core/outcome.h"
+#include "core/record.h"
 #include "db/session.h"
-#include "inventory/refusal.h"
 
 #include <QDate>
 #include <QString>
@@ -9,13 +10,10 @@
 
 namespace inventory {
 
-// A rate as typed in the rate window: the rates are the texts of the boxes.
-struct RateInput {
-    QDate date;       // kurdate
-    QString code;     // kisa
-    QString buying;   // tlal
-    QString selling;  // tlsat
-};
+// A rate travels as a core::Record of these columns: kurdate (a QDate), kisa
+// (the currency code), tlal and tlsat (buying and selling rates; an empty box
+// is null).
+core::Record rateRecord(const QDate& date, const QString& code, const QVariant& buying, const QVariant& selling);
 
 // A buying and a selling rate in Turkish lira.
 struct RatePair {
@@ -44,20 +42,20 @@ public:
     // that was loaded): code and selling rate given, numbers readable, no
     // other rate of the same currency (in any case) on that date (that
     // refusal names no field).
-    std::optional<Refusal> check(const RateInput& rate, std::optional<qint64> autoNo = std::nullopt);
+    std::optional<core::Refusal> check(const core::Record& rate, std::optional<qint64> autoNo = std::nullopt);
     // A new rate; the key is its auto_no.
-    WriteResult add(const RateInput& rate);
+    core::Outcome add(const core::Record& rate);
     // Replaces the rate `autoNo` by the new values, in one transaction, after
     // the same checks: a refused change leaves the old rate as it was. The
     // changed rate gets a new auto_no (the key).
-    WriteResult change(qint64 autoNo, const RateInput& rate);
+    core::Outcome change(qint64 autoNo, const core::Record& rate);
     void remove(qint64 autoNo);
 
     // Stores the fetched rates of `date` ("Aktar"): refused with nothing
     // written when the dollar is missing, or when the date already has a rate
     // of any of the three currencies (checked in the order Eur, Usd, Gbp). A
     // currency the page did not have is not stored.
-    WriteResult storeFetched(const QDate& date, const FetchedRates& rates);
+    core::Outcome storeFetched(const QDate& date, const FetchedRates& rates);
 
     // The duplicate message of the rate window, for a code.
     static QString duplicateMessage(const QString& code);

@@ -1,9 +1,10 @@
 #include "inventory/kdvorani_frm.h"
+#include "core/text.h"
 
 #include "db/values.h"
 #include "inventory/code_lists.h"
-#include "inventory/window_support.h"
 #include "ui/edit_boxes.h"
+#include "ui/refusals.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -16,7 +17,6 @@ namespace inventory {
 
 KdvoraniFrm::KdvoraniFrm(ui::AppContext& context, QWidget* parent) : ui::FormBase(parent), context_(context)
 {
-    setObjectName(QStringLiteral("kdvorani_frm"));
     setWindowTitle(QStringLiteral("Kdv Hesaplama Oranı"));
     KDV = new ui::NumberBox(this);
     KDV->setObjectName(QStringLiteral("KDV"));
@@ -44,7 +44,7 @@ void KdvoraniFrm::showEvent(QShowEvent* event)
     ui::FormBase::showEvent(event);
     if (event->spontaneous() || !context_.hasSession())
         return;
-    guarded(this, [&] { KDV->setValue(CodeListService(context_.session()).vatRate()); });
+    ui::guarded(this, [&] { KDV->setValue(CodeListService(context_.session()).vatRate()); });
     KDV->setFocus();
     KDV->selectAll();
 }
@@ -53,13 +53,13 @@ bool KdvoraniFrm::post()
 {
     if (KDV->text().trimmed().isEmpty())
         KDV->setText(QStringLiteral("0"));
-    const auto rate = db::parseNumber(KDV->text().trimmed());
+    const auto rate = core::parseNumber(KDV->text().trimmed());
     if (!rate) {
         ui::dialogs::message(this, QStringLiteral("Lütfen Geçerli Bir Kdv Oranı Giriniz"));
         KDV->setFocus();
         return false;
     }
-    return guarded(this, [&] { CodeListService(context_.session()).setVatRate(*rate); });
+    return ui::guarded(this, [&] { CodeListService(context_.session()).setVatRate(*rate); });
 }
 
 void KdvoraniFrm::closeEvent(QCloseEvent* event)

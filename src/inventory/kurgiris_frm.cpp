@@ -1,12 +1,14 @@
 #include "inventory/kurgiris_frm.h"
+#include "core/text.h"
 
 #include "db/values.h"
 #include "inventory/central_bank_rates.h"
-#include "inventory/window_support.h"
 #include "ui/busy_cursor.h"
 #include "ui/data_grid.h"
 #include "ui/edit_boxes.h"
+#include "ui/form_layout.h"
 #include "ui/lookup_box.h"
+#include "ui/refusals.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -27,8 +29,8 @@ const QString kRateFormat = QStringLiteral("#,##0.0000");
 
 std::optional<RatePair> pairOf(const QLineEdit* buying, const QLineEdit* selling)
 {
-    const auto b = db::parseNumber(buying->text().trimmed());
-    const auto s = db::parseNumber(selling->text().trimmed());
+    const auto b = core::parseNumber(buying->text().trimmed());
+    const auto s = core::parseNumber(selling->text().trimmed());
     if (!b || !s)
         return std::nullopt;
     return RatePair{*b, *s};
@@ -38,64 +40,38 @@ std::optional<RatePair> pairOf(const QLineEdit* buying, const QLineEdit* selling
 
 KurgirisFrm::KurgirisFrm(ui::AppContext& context, QWidget* parent) : ui::FormBase(parent), context_(context)
 {
-    setObjectName(QStringLiteral("kurgiris_frm"));
     setWindowTitle(QStringLiteral("Kur Girişi"));
 
     // Entry fields.
-    tarih = new ui::DateBox(QDate::currentDate(), this);
-    tarih->setObjectName(QStringLiteral("tarih"));
-    ksadi = new ui::LookupBox(this);
-    ksadi->setObjectName(QStringLiteral("ksadi"));
-    ksadi->setMaxLength(10);
-    satis = new ui::NumberBox(this);
-    satis->setObjectName(QStringLiteral("satis"));
-    satis->setMaxLength(20);
-    satis->setAlignment(Qt::AlignRight);
-    alis = new ui::NumberBox(this);
-    alis->setObjectName(QStringLiteral("alis"));
-    alis->setMaxLength(20);
-    alis->setAlignment(Qt::AlignRight);
-    dvzadi = new QLineEdit(this);
-    dvzadi->setObjectName(QStringLiteral("dvzadi"));
+    tarih = ui::makeBox<ui::DateBox>(this, "tarih");
+    tarih->setDate(QDate::currentDate());
+    ksadi = ui::makeBox<ui::LookupBox>(this, "ksadi", 10);
+    satis = ui::makeBox<ui::NumberBox>(this, "satis", 20);
+    alis = ui::makeBox<ui::NumberBox>(this, "alis", 20);
+    dvzadi = ui::makeBox<QLineEdit>(this, "dvzadi");
     dvzadi->hide();
-    dbedt1 = new QLineEdit(this);
-    dbedt1->setObjectName(QStringLiteral("dbedt1"));
+    dbedt1 = ui::makeBox<QLineEdit>(this, "dbedt1");
     dbedt1->hide();
 
     auto* entry = new QGroupBox(QStringLiteral("Kur Bilgisi"), this);
-    auto* fields = new QGridLayout(entry);
-    fields->addWidget(new QLabel(QStringLiteral("Tarih"), entry), 0, 0);
-    fields->addWidget(tarih, 0, 1);
-    fields->addWidget(new QLabel(QStringLiteral("Kur"), entry), 1, 0);
-    fields->addWidget(ksadi, 1, 1);
-    fields->addWidget(new QLabel(QStringLiteral("Alış"), entry), 2, 0);
-    fields->addWidget(alis, 2, 1);
-    fields->addWidget(new QLabel(QStringLiteral("Satış"), entry), 3, 0);
-    fields->addWidget(satis, 3, 1);
+    QGridLayout* fields =
+        ui::captionedColumns(entry, {{{"Tarih", tarih}, {"Kur", ksadi}, {"Alış", alis}, {"Satış", satis}}});
+    entry->setLayout(fields);
     tarih->setMinimumWidth(130);
     for (QWidget* box : {static_cast<QWidget*>(ksadi), static_cast<QWidget*>(alis), static_cast<QWidget*>(satis)})
         box->setMaximumWidth(160);
     fields->setColumnStretch(2, 1);
 
-    btnkural = new QPushButton(QStringLiteral("M.B.Kur Al"), this);
-    btnkural->setObjectName(QStringLiteral("btnkural"));
-    btnpost = new QPushButton(QStringLiteral("&Kaydet"), this);
-    btnpost->setObjectName(QStringLiteral("btnpost"));
-    btnedit = new QPushButton(QStringLiteral("&Değiştir"), this);
-    btnedit->setObjectName(QStringLiteral("btnedit"));
-    btncancel = new QPushButton(QStringLiteral("&Vazgeç"), this);
-    btncancel->setObjectName(QStringLiteral("btncancel"));
-    btndel = new QPushButton(QStringLiteral("&Sil"), this);
-    btndel->setObjectName(QStringLiteral("btndel"));
-    btnexit = new QPushButton(QStringLiteral("Çıkış"), this);
-    btnexit->setObjectName(QStringLiteral("btnexit"));
+    btnkural = ui::makeButton(this, "btnkural", QStringLiteral("M.B.Kur Al"), 110);
+    btnpost = ui::makeButton(this, "btnpost", QStringLiteral("&Kaydet"), 110);
+    btnedit = ui::makeButton(this, "btnedit", QStringLiteral("&Değiştir"), 110);
+    btncancel = ui::makeButton(this, "btncancel", QStringLiteral("&Vazgeç"), 110);
+    btndel = ui::makeButton(this, "btndel", QStringLiteral("&Sil"), 110);
+    btnexit = ui::makeButton(this, "btnexit", QStringLiteral("Çıkış"), 110);
     auto* buttons = new QGridLayout;
     const QList<QPushButton*> all{btnkural, btnedit, btnpost, btncancel, btndel, btnexit};
-    for (int i = 0; i < all.size(); ++i) {
-        all[i]->setAutoDefault(false);
-        all[i]->setMinimumWidth(110);
+    for (int i = 0; i < all.size(); ++i)
         buttons->addWidget(all[i], i / 2, i % 2);
-    }
 
     // The central bank's rates.
     auto* bank = new QGroupBox(QStringLiteral("Merkez Bankası Kurları"), this);
@@ -165,10 +141,12 @@ KurgirisFrm::KurgirisFrm(ui::AppContext& context, QWidget* parent) : ui::FormBas
     layout->addWidget(lists, 1);
     layout->addWidget(bank);
 
-    setTabOrder(tarih, ksadi);
-    setTabOrder(ksadi, alis);
-    setTabOrder(alis, satis);
-    setTabOrder(satis, btnpost);
+    ui::setTabOrder({tarih, ksadi, alis, satis, btnpost});
+    editor_ = ui::RecordEditor({{"kurdate", tarih, ui::FieldKind::Date, {}, true},
+                                {"kisa", ksadi},
+                                {"tlal", alis, ui::FieldKind::Number},
+                                {"tlsat", satis, ui::FieldKind::Number}},
+                               {btnpost, btnedit, btndel, btncancel});
 
     connect(kur, &ui::DataGrid::rowActivated, this, &KurgirisFrm::loadRow);
     connect(btnkural, &QPushButton::clicked, this, &KurgirisFrm::fetchRates);
@@ -179,7 +157,7 @@ KurgirisFrm::KurgirisFrm(ui::AppContext& context, QWidget* parent) : ui::FormBas
     connect(btnexit, &QPushButton::clicked, this, &QWidget::close);
     connect(btnaktar, &QPushButton::clicked, this, &KurgirisFrm::storeFetched);
 
-    setLoadedState(false);
+    editor_.setNew();
     resize(900, 620);
 }
 
@@ -195,8 +173,7 @@ void KurgirisFrm::showEvent(QShowEvent* event)
         return;
     reopenList();
     emptyFields();
-    setLoadedState(false);
-    guarded(this, [&] {
+    ui::guarded(this, [&] {
         const db::RowSet currencies = ExchangeRateService(context_.session()).currencies();
         DTA->setRows(currencies);
         ksadi->setRows(currencies, QStringLiteral("kisa"), {QStringLiteral("kisa"), QStringLiteral("ad")});
@@ -209,49 +186,22 @@ void KurgirisFrm::reopenList()
 {
     if (!context_.hasSession())
         return;
-    guarded(this, [&] { kur->setRows(ExchangeRateService(context_.session()).rates()); });
+    ui::guarded(this, [&] { kur->setRows(ExchangeRateService(context_.session()).rates()); });
 }
 
 void KurgirisFrm::emptyFields()
 {
-    ksadi->clear();
-    satis->clear();
-    alis->clear();
+    editor_.clear();
     dvzadi->clear();
     dbedt1->clear();
 }
 
-void KurgirisFrm::setLoadedState(bool loaded)
+void KurgirisFrm::refused(const core::Refusal& refusal)
 {
-    if (!loaded)
-        loaded_.reset();
-    btnpost->setEnabled(!loaded);
-    btnedit->setEnabled(loaded);
-    btndel->setEnabled(loaded);
-    btncancel->setEnabled(loaded);
-}
-
-RateInput KurgirisFrm::input() const
-{
-    return {tarih->date(), ksadi->text(), alis->text(), satis->text()};
-}
-
-void KurgirisFrm::refused(const Refusal& refusal)
-{
-    showRefusal(this, refusal);
-    if (refusal.field.isEmpty()) {
-        // A rate of that currency exists on the date: the list shows it.
+    editor_.refuse(this, refusal);
+    // A rate of that currency exists on the date: the list shows it.
+    if (refusal.field.isEmpty())
         reopenList();
-        return;
-    }
-    if (refusal.field == QLatin1String("kisa"))
-        ksadi->setFocus();
-    else if (refusal.field == QLatin1String("tlsat"))
-        satis->setFocus();
-    else if (refusal.field == QLatin1String("tlal"))
-        alis->setFocus();
-    else if (refusal.field == QLatin1String("kurdate"))
-        tarih->setFocus();
 }
 
 void KurgirisFrm::loadRow(int position)
@@ -259,28 +209,20 @@ void KurgirisFrm::loadRow(int position)
     const db::Row row = kur->rowAt(position);
     if (!row.columns())
         return;
-    const QDateTime day = db::fromDb(row.value("kurdate"));
-    if (day.isValid())
-        tarih->setDate(day.date());
-    ksadi->setText(row.text("kisa"));
-    satis->setText(QString::number(row.number("tlsat"), 'g', 15));
-    alis->setText(QString::number(row.number("tlal"), 'g', 15));
-    loaded_ = row.integer("auto_no");
-    dbedt1->setText(QString::number(*loaded_));
-    setLoadedState(true);
+    editor_.load(row, row.integer("auto_no"));
+    dbedt1->setText(QString::number(row.integer("auto_no")));
 }
 
 void KurgirisFrm::cancelEntry()
 {
     emptyFields();
-    setLoadedState(false);
     tarih->setFocus();
 }
 
 bool KurgirisFrm::saveRate()
 {
-    WriteResult result;
-    if (!guarded(this, [&] { result = ExchangeRateService(context_.session()).add(input()); }))
+    core::Outcome result;
+    if (!ui::guarded(this, [&] { result = ExchangeRateService(context_.session()).add(editor_.collect()); }))
         return false;
     if (!result.ok()) {
         refused(*result.refusal);
@@ -293,11 +235,13 @@ bool KurgirisFrm::saveRate()
 
 bool KurgirisFrm::changeRate()
 {
-    if (!loaded_)
+    const auto loaded = loadedRate();
+    if (!loaded)
         return false;
-    const qint64 autoNo = *loaded_;
-    std::optional<Refusal> refusal;
-    if (!guarded(this, [&] { refusal = ExchangeRateService(context_.session()).check(input(), autoNo); }))
+    const qint64 autoNo = *loaded;
+    const core::Record rate = editor_.collect();
+    std::optional<core::Refusal> refusal;
+    if (!ui::guarded(this, [&] { refusal = ExchangeRateService(context_.session()).check(rate, autoNo); }))
         return false;
     if (refusal) {
         refused(*refusal);
@@ -305,8 +249,8 @@ bool KurgirisFrm::changeRate()
     }
     if (!ui::dialogs::confirm(this, QStringLiteral(" Kaydı Değiştirmek İstediğinizden Emin misiniz?")))
         return false;
-    WriteResult result;
-    if (!guarded(this, [&] { result = ExchangeRateService(context_.session()).change(autoNo, input()); }))
+    core::Outcome result;
+    if (!ui::guarded(this, [&] { result = ExchangeRateService(context_.session()).change(autoNo, rate); }))
         return false;
     if (!result.ok()) {
         refused(*result.refusal);
@@ -314,22 +258,22 @@ bool KurgirisFrm::changeRate()
     }
     reopenList();
     emptyFields();
-    setLoadedState(false);
     btncancel->setEnabled(true);
     return true;
 }
 
 bool KurgirisFrm::deleteRate()
 {
-    if (!loaded_) {
+    const auto loaded = loadedRate();
+    if (!loaded) {
         ui::dialogs::message(this, QStringLiteral("Silinecek Kayıt Bulunamadı"));
         return false;
     }
     if (!ui::dialogs::confirm(this,
                               dvzadi->text() + QStringLiteral("  :İsimli Kaydı Silmek İstediğinizden Emin misiniz?")))
         return false;
-    const qint64 autoNo = *loaded_;
-    if (!guarded(this, [&] { ExchangeRateService(context_.session()).remove(autoNo); }))
+    const qint64 autoNo = *loaded;
+    if (!ui::guarded(this, [&] { ExchangeRateService(context_.session()).remove(autoNo); }))
         return false;
     reopenList();
     cancelEntry();
@@ -375,11 +319,12 @@ bool KurgirisFrm::storeFetched()
         rates.usd = pairOf(edt3, edt4);
     rates.eur = pairOf(edt5, edt6);
     rates.gbp = pairOf(edt1, edt2);
-    WriteResult result;
-    if (!guarded(this, [&] { result = ExchangeRateService(context_.session()).storeFetched(tarih->date(), rates); }))
+    core::Outcome result;
+    if (!ui::guarded(this,
+                     [&] { result = ExchangeRateService(context_.session()).storeFetched(tarih->date(), rates); }))
         return false;
     if (!result.ok()) {
-        showRefusal(this, *result.refusal);
+        ui::showRefusal(this, *result.refusal);
         if (rates.usd)  // a rate of the date exists: the list shows it
             reopenList();
         return false;

@@ -3,6 +3,7 @@
 #include "inventory/exchange_rates.h"
 #include "ui/app_context.h"
 #include "ui/form_base.h"
+#include "ui/record_editor.h"
 
 #include <QUrl>
 #include <optional>
@@ -40,7 +41,10 @@ public:
     void setRatesUrl(const QUrl& url) { ratesUrl_ = url; }
     QUrl ratesUrl() const;
     // The row loaded by a double-click, which change and delete act on.
-    std::optional<qint64> loadedRate() const { return loaded_; }
+    std::optional<qint64> loadedRate() const
+    {
+        return editor_.isLoaded() ? std::optional<qint64>(editor_.key().toLongLong()) : std::nullopt;
+    }
 
     ui::DataGrid* kur = nullptr;
     ui::DataGrid* DTA = nullptr;
@@ -69,13 +73,11 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    RateInput input() const;
     void emptyFields();
-    void setLoadedState(bool loaded);
-    void refused(const Refusal& refusal);
+    void refused(const core::Refusal& refusal);
 
     ui::AppContext& context_;
-    std::optional<qint64> loaded_;
+    ui::RecordEditor editor_;
     QUrl ratesUrl_;
 };
 

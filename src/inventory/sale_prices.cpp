@@ -7,10 +7,10 @@ db::RowSet SalePriceService::priceLists()
     return session_.select(QStringLiteral("SELECT * FROM Q_ITEMS_PRICES_NM ORDER BY ID"));
 }
 
-WriteResult SalePriceService::savePriceList(std::optional<qint64> id, const QString& name, const QString& shortName)
+core::Outcome SalePriceService::savePriceList(std::optional<qint64> id, const QString& name, const QString& shortName)
 {
     if (name.trimmed().isEmpty())
-        return WriteResult::refused(Refusal::plain(QStringLiteral("Fiyat Grubu Boş Olamaz !!!"), "FIYATADI"));
+        return core::Outcome::refused(core::Refusal::plain(QStringLiteral("Fiyat Grubu Boş Olamaz !!!"), "FIYATADI"));
     db::Transaction tx(session_);
     qint64 key = 0;
     if (id) {
@@ -23,7 +23,7 @@ WriteResult SalePriceService::savePriceList(std::optional<qint64> id, const QStr
             {{"n", name}, {"k", shortName}});
     }
     tx.commit();
-    return WriteResult::done(key);
+    return core::Outcome::done(key);
 }
 
 void SalePriceService::removePriceList(qint64 id)
@@ -40,20 +40,20 @@ db::RowSet SalePriceService::prices(const QString& code, const QString& name)
         {{"kod", code}, {"adi", name}});
 }
 
-WriteResult SalePriceService::savePrice(std::optional<qint64> id, const SalePriceInput& p)
+core::Outcome SalePriceService::savePrice(std::optional<qint64> id, const SalePriceInput& p)
 {
     if (p.code.isEmpty())
-        return WriteResult::refused(Refusal::plain(QStringLiteral("Önce Bir Stok Kartı Seçiniz")));
+        return core::Outcome::refused(core::Refusal::plain(QStringLiteral("Önce Bir Stok Kartı Seçiniz")));
     if (p.listName.trimmed().isEmpty())
-        return WriteResult::refused(Refusal::plain(QStringLiteral("Fiyat Grubu Boş Olamaz !!!"), "FIYATADI"));
+        return core::Outcome::refused(core::Refusal::plain(QStringLiteral("Fiyat Grubu Boş Olamaz !!!"), "FIYATADI"));
     db::Transaction tx(session_);
     db::Params params{{"kod", p.code}, {"adi", p.name},     {"liste", p.listName}, {"fiyat", p.price},
                       {"kdv", p.vat},  {"i1", p.discount1}, {"i2", p.discount2},   {"self", id.value_or(0)}};
     if (session_.selectOne(QStringLiteral("SELECT ID FROM Q_ITEMS_PRICES WHERE KODU = :kod AND ADI = :adi AND "
                                           "FIYATADI = :liste AND ID <> :self"),
                            params))
-        return WriteResult::refused(
-            Refusal::plain(QStringLiteral("Bu Fiyat Grubunda Stoğun Fiyatı Zaten Mevcut"), "FIYATADI"));
+        return core::Outcome::refused(
+            core::Refusal::plain(QStringLiteral("Bu Fiyat Grubunda Stoğun Fiyatı Zaten Mevcut"), "FIYATADI"));
     qint64 key = 0;
     if (id) {
         session_.exec(QStringLiteral("UPDATE Q_ITEMS_PRICES SET FIYATADI = :liste, FIYAT = :fiyat, KDV = :kdv, "
@@ -67,7 +67,7 @@ WriteResult SalePriceService::savePrice(std::optional<qint64> id, const SalePric
             params);
     }
     tx.commit();
-    return WriteResult::done(key);
+    return core::Outcome::done(key);
 }
 
 void SalePriceService::removePrice(qint64 id)

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/outcome.h"
 #include "db/session.h"
-#include "inventory/refusal.h"
 
 #include <QString>
 #include <optional>
@@ -27,14 +27,14 @@ public:
 
     db::RowSet priceLists();
     // Inserts (no id) or changes a price list; its name is required.
-    WriteResult savePriceList(std::optional<qint64> id, const QString& name, const QString& shortName);
+    core::Outcome savePriceList(std::optional<qint64> id, const QString& name, const QString& shortName);
     void removePriceList(qint64 id);
 
     // The prices of one card (by code and name, as the prices carry both).
     db::RowSet prices(const QString& code, const QString& name);
     // Inserts (no id) or changes a price row; a list must be chosen and may
     // hold the item once.
-    WriteResult savePrice(std::optional<qint64> id, const SalePriceInput& price);
+    core::Outcome savePrice(std::optional<qint64> id, const SalePriceInput& price);
     void removePrice(qint64 id);
 
 private:

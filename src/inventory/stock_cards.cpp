@@ -1,6 +1,6 @@
 #include "inventory/stock_cards.h"
 
-#include "db/values.h"
+#include "db/statements.h"
 
 #include <algorithm>
 
@@ -20,44 +20,14 @@ const QString kCardColumns = kColumnsToAmbmiktar + QStringLiteral(
 // Stock cards are the rows that are neither products nor semi-finished goods.
 const QString kStockCardFilter = QStringLiteral("COALESCE(URUN, 0) = 0 AND COALESCE(YARIMAMUL, 0) = 0");
 
-struct NumberField {
-    QString StockCardInput::*member;
-    const char* column;
-    const char* caption;
+// The number boxes of the card, in the order of the window, with their captions.
+const std::pair<const char*, const char*> kNumberFields[] = {
+    {"BIRIMMIK", "Birim Miktarı"},   {"BIRIMAGR", "Birim Ağırlık"},
+    {"DOVIZ_FIYAT", "Dvz A.Fiyatı"}, {"SFIYAT", "M.Satış Fiyatı(Kdv li)"},
+    {"AFIYAT", "A.Fiy.(Kdvli)"},     {"KDV", "Alış Kdv"},
+    {"MINFIYAT", "Önceki Fiyat"},    {"MIN_MIK", "Min.Miktar"},
+    {"MAXMIK", "Max.Miktar"},        {"SONKULPLUDAY", "Son Kull.Giriş + Gün"},
 };
-
-// The number boxes of the card, in the order of the window.
-const NumberField kNumberFields[] = {
-    {&StockCardInput::unitQuantity, "BIRIMMIK", "Birim Miktarı"},
-    {&StockCardInput::factor, "BIRIMAGR", "Birim Ağırlık"},
-    {&StockCardInput::foreignPrice, "DOVIZ_FIYAT", "Dvz A.Fiyatı"},
-    {&StockCardInput::salePrice, "SFIYAT", "M.Satış Fiyatı(Kdv li)"},
-    {&StockCardInput::purchasePrice, "AFIYAT", "A.Fiy.(Kdvli)"},
-    {&StockCardInput::vat, "KDV", "Alış Kdv"},
-    {&StockCardInput::previousPrice, "MINFIYAT", "Önceki Fiyat"},
-    {&StockCardInput::minQuantity, "MIN_MIK", "Min.Miktar"},
-    {&StockCardInput::maxQuantity, "MAXMIK", "Max.Miktar"},
-    {&StockCardInput::shelfLifeDays, "SONKULPLUDAY", "Son Kull.Giriş + Gün"},
-};
-
-bool blank(const QString& text)
-{
-    return text.trimmed().isEmpty();
-}
-
-// A number box: empty is 0 (the database's default for an empty number).
-double numberOf(const QString& text)
-{
-    if (blank(text))
-        return 0;
-    return db::parseNumber(text.trimmed()).value_or(0);
-}
-
-bool isZero(const QString& text)
-{
-    const auto n = db::parseNumber(text.trimmed());
-    return n && *n == 0;
-}
 
 QString flagText(bool on)
 {
@@ -66,131 +36,130 @@ QString flagText(bool on)
 
 }  // namespace
 
-std::optional<Refusal> StockCardService::check(const StockCardInput& card, bool checkCode) const
+const QStringList& stockCardColumns()
+{
+    static const QStringList columns{"KDVTAKIP",  "MAXMIK",   "SONKULPLUDAY", "KODU",        "BARKOD",
+                                     "ADI",       "TANIMI",   "BIRIM",        "BIRIMAGR",    "BIRIMMIK",
+                                     "AMBMIKTAR", "GRUP",     "STOKTAKIP",    "DOVIZ_FIYAT", "AFIYAT",
+                                     "SFIYAT",    "MINFIYAT", "KALITE",       "AMBBARKOD",   "ACIKLAMA",
+                                     "STOK",      "MALZ",     "KDV",          "MIN_MIK",     "URETICI"};
+    return columns;
+}
+
+core::Record StockCardService::normalized(core::Record card, bool newCard)
+{
+    const auto price = card.number("AFIYAT");
+    if ((newCard && card.isEmpty("AFIYAT")) || (price && *price == 0))
+        card.set("AFIYAT", 1.0);
+    // Exactly one of the two kinds: what is not a material is a stock item.
+    card.set("STOK", !card.flag("MALZ"));
+    return card;
+}
+
+std::optional<double> StockCardService::netPrice(const core::Record& card)
+{
+    const auto price = card.number("AFIYAT");
+    if (!price || *price == 0)
+        return std::nullopt;
+    return *price / (1.0 + card.numberOr("KDV", 0) / 100.0);
+}
+
+std::optional<core::Refusal> StockCardService::check(const core::Record& card, bool checkCode) const
 {
     const auto refuse = [](const char* message, const char* field) {
-        return Refusal::warning(kStockCardCaption, QString::fromUtf8(message), QString::fromLatin1(field));
+        return core::Refusal::warning(kStockCardCaption, QString::fromUtf8(message), QString::fromLatin1(field));
     };
-    if (blank(card.name))
+    if (card.isEmpty("ADI"))
         return refuse("Stok Adı Boş Olamaz !!!", "ADI");
-    if (checkCode && blank(card.code))
+    if (checkCode && card.isEmpty("KODU"))
         return refuse("Stok Kodu Boş Olamaz !!!", "KODU");
-    if (blank(card.group))
+    if (card.isEmpty("GRUP"))
         return refuse("Grup Kodu Boş Olamaz !!!", "GRUP");
-    if (blank(card.unitQuantity) || isZero(card.unitQuantity))
+    if (card.isEmpty("BIRIMMIK") || card.number("BIRIMMIK") == 0.0)
         return refuse("Stok Birim Miktarı Boş Olamaz !!!", "BIRIMMIK");
-    if (blank(card.purchaseUnit))
+    if (card.isEmpty("BIRIM"))
         return refuse("Stok Birimi Boş Olamaz !!!", "BIRIM");
-    for (const NumberField& f : kNumberFields) {
-        const QString& text = card.*f.member;
-        if (!blank(text) && !db::parseNumber(text.trimmed()))
-            return Refusal::warning(kStockCardCaption,
-                                    QString::fromUtf8(f.caption) + QStringLiteral(" Geçerli Bir Sayı Olmalı !!!"),
-                                    QString::fromLatin1(f.column));
-    }
+    for (const auto& [column, caption] : kNumberFields)
+        if (card.unreadable(QString::fromLatin1(column)))
+            return core::Refusal::warning(kStockCardCaption,
+                                          QString::fromUtf8(caption) + QStringLiteral(" Geçerli Bir Sayı Olmalı !!!"),
+                                          QString::fromLatin1(column));
     return std::nullopt;
 }
 
-std::optional<Refusal> StockCardService::duplicate(const StockCardInput& card, std::optional<qint64> self)
+std::optional<core::Refusal> StockCardService::duplicate(const core::Record& card, std::optional<qint64> self)
 {
     const QString other = self ? QStringLiteral(" AND URUN_ID <> :self") : QString();
-    db::Params params{{"kod", card.code}, {"adi", card.name}};
+    db::Params params{{"kod", card.text("KODU")}, {"adi", card.text("ADI")}};
     if (self)
         params.insert("self", *self);
-    if (!card.code.isEmpty() &&
+    if (!card.text("KODU").isEmpty() &&
         session_.selectOne("SELECT URUN_ID FROM Q_ITEMS WHERE " + kStockCardFilter + " AND KODU = :kod" + other,
                            params))
-        return Refusal::plain(QStringLiteral("Aynı Stok Kodu Zaten Mevcut"), QStringLiteral("KODU"));
+        return core::Refusal::plain(QStringLiteral("Aynı Stok Kodu Zaten Mevcut"), QStringLiteral("KODU"));
     if (session_.selectOne("SELECT URUN_ID FROM Q_ITEMS WHERE " + kStockCardFilter + " AND ADI = :adi" + other, params))
-        return Refusal::plain(QStringLiteral("Aynı Stok Adı Zaten Mevcut"), QStringLiteral("ADI"));
+        return core::Refusal::plain(QStringLiteral("Aynı Stok Adı Zaten Mevcut"), QStringLiteral("ADI"));
     return std::nullopt;
 }
 
-db::Params StockCardService::values(const StockCardInput& card) const
+db::Params StockCardService::values(const core::Record& card) const
 {
-    return {
-        {"KDVTAKIP", card.vatTracked ? 1 : 0},
-        {"MAXMIK", numberOf(card.maxQuantity)},
-        {"SONKULPLUDAY", numberOf(card.shelfLifeDays)},
-        {"KODU", card.code},
-        {"BARKOD", card.barcode},
-        {"ADI", card.name},
-        {"TANIMI", card.description},
-        {"BIRIM", card.purchaseUnit},
-        {"BIRIMAGR", numberOf(card.factor)},
-        {"BIRIMMIK", numberOf(card.unitQuantity)},
-        {"AMBMIKTAR", card.baseUnit},
-        {"GRUP", card.group},
-        {"STOKTAKIP", flagText(card.tracked)},
-        {"DOVIZ_FIYAT", numberOf(card.foreignPrice)},
-        {"AFIYAT", numberOf(card.purchasePrice)},
-        {"SFIYAT", numberOf(card.salePrice)},
-        {"MINFIYAT", numberOf(card.previousPrice)},
-        {"KALITE", card.currency},
-        {"AMBBARKOD", card.storeCode},
-        {"ACIKLAMA", card.note},
-        {"STOK", card.stock ? 1 : 0},
-        {"MALZ", card.material ? 1 : 0},
-        {"KDV", numberOf(card.vat)},
-        {"MIN_MIK", numberOf(card.minQuantity)},
-        {"URETICI", card.supplier},
-    };
+    static const QStringList flags{"KDVTAKIP", "STOK", "MALZ"};
+    db::Params p;
+    for (const QString& column : stockCardColumns()) {
+        const bool number = std::any_of(std::begin(kNumberFields), std::end(kNumberFields),
+                                        [&](const auto& f) { return column == QLatin1String(f.first); });
+        if (column == QLatin1String("STOKTAKIP"))
+            p.insert(column, flagText(card.flag(column)));  // a text column shared with the terminals
+        else if (flags.contains(column))
+            p.insert(column, card.flag(column) ? 1 : 0);
+        else if (number)
+            p.insert(column, card.numberOr(column, 0));  // an empty number box is 0
+        else
+            p.insert(column, card.text(column));
+    }
+    return p;
 }
 
-WriteResult StockCardService::create(StockCardInput card)
+core::Outcome StockCardService::create(core::Record card)
 {
-    if (blank(card.purchasePrice) || isZero(card.purchasePrice))
-        card.purchasePrice = QStringLiteral("1");
-    // Exactly one of the two kinds: what is not a material is a stock item.
-    card.stock = !card.material;
+    card = normalized(std::move(card), true);
     if (auto refusal = check(card, true))
-        return WriteResult::refused(*refusal);
+        return core::Outcome::refused(*refusal);
 
     db::Transaction tx(session_);
     if (auto refusal = duplicate(card, std::nullopt))
-        return WriteResult::refused(*refusal);
+        return core::Outcome::refused(*refusal);
     const qint64 id = session_.insert(
-        "INSERT INTO Q_ITEMS (KDVTAKIP, MAXMIK, SONKULPLUDAY, KODU, BARKOD, ADI, TANIMI, BIRIM, BIRIMAGR, BIRIMMIK, "
-        "AMBMIKTAR, GRUP, STOKTAKIP, DOVIZ_FIYAT, AFIYAT, SFIYAT, MINFIYAT, KALITE, AMBBARKOD, ACIKLAMA, STOK, MALZ, "
-        "KDV, MIN_MIK, URETICI) VALUES (:KDVTAKIP, :MAXMIK, :SONKULPLUDAY, :KODU, :BARKOD, :ADI, :TANIMI, :BIRIM, "
-        ":BIRIMAGR, :BIRIMMIK, :AMBMIKTAR, :GRUP, :STOKTAKIP, :DOVIZ_FIYAT, :AFIYAT, :SFIYAT, :MINFIYAT, :KALITE, "
-        ":AMBBARKOD, :ACIKLAMA, :STOK, :MALZ, :KDV, :MIN_MIK, :URETICI) RETURNING URUN_ID",
-        values(card));
+        db::insertStatement(QStringLiteral("Q_ITEMS"), stockCardColumns(), QStringLiteral("URUN_ID")), values(card));
     tx.commit();
-    return WriteResult::done(id);
+    return core::Outcome::done(id);
 }
 
-WriteResult StockCardService::update(qint64 id, StockCardInput card)
+core::Outcome StockCardService::update(qint64 id, core::Record card)
 {
-    if (!blank(card.purchasePrice) && isZero(card.purchasePrice))
-        card.purchasePrice = QStringLiteral("1");
+    card = normalized(std::move(card), false);
     if (auto refusal = check(card, false))
-        return WriteResult::refused(*refusal);
+        return core::Outcome::refused(*refusal);
 
     db::Transaction tx(session_);
     if (auto refusal = duplicate(card, id))
-        return WriteResult::refused(*refusal);
-    if (blank(card.code)) {
+        return core::Outcome::refused(*refusal);
+    if (card.isEmpty("KODU")) {
         // A card needs a code: it gets the moment of the change, reversed.
         QString code = clock_().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
         std::reverse(code.begin(), code.end());
-        card.code = code;
+        card.set("KODU", code);
     }
-    card.stock = !card.material;
     db::Params params = values(card);
     params.insert("id", id);
     const int changed = session_.exec(
-        "UPDATE Q_ITEMS SET SONKULPLUDAY = :SONKULPLUDAY, MAXMIK = :MAXMIK, KDVTAKIP = :KDVTAKIP, KODU = :KODU, "
-        "BARKOD = :BARKOD, ADI = :ADI, TANIMI = :TANIMI, BIRIM = :BIRIM, BIRIMAGR = :BIRIMAGR, BIRIMMIK = :BIRIMMIK, "
-        "AMBMIKTAR = :AMBMIKTAR, GRUP = :GRUP, STOKTAKIP = :STOKTAKIP, KALITE = :KALITE, DOVIZ_FIYAT = :DOVIZ_FIYAT, "
-        "AFIYAT = :AFIYAT, SFIYAT = :SFIYAT, MINFIYAT = :MINFIYAT, AMBBARKOD = :AMBBARKOD, ACIKLAMA = :ACIKLAMA, "
-        "STOK = :STOK, MALZ = :MALZ, KDV = :KDV, MIN_MIK = :MIN_MIK, URETICI = :URETICI WHERE URUN_ID = :id",
-        params);
+        db::updateStatement(QStringLiteral("Q_ITEMS"), stockCardColumns(), QStringLiteral("URUN_ID = :id")), params);
     if (changed == 0)
-        return WriteResult::refused(
-            Refusal::plain(QStringLiteral("Stok Kartı Bulunamadı; başka bir kullanıcı silmiş olabilir.")));
+        return core::Outcome::refused(
+            core::Refusal::plain(QStringLiteral("Stok Kartı Bulunamadı; başka bir kullanıcı silmiş olabilir.")));
     tx.commit();
-    return WriteResult::done(id);
+    return core::Outcome::done(id);
 }
 
 void StockCardService::remove(qint64 id)
@@ -232,31 +201,59 @@ db::RowSet StockCardService::pickerRows()
                            " FROM Q_ITEMS WHERE COALESCE(URUN, 0) = 0 ORDER BY URUN_ID, GRUP");
 }
 
-db::RowSet StockCardService::cardsWithoutMovements()
+db::Query StockCardService::cardsWithoutMovementsQuery(const QVariantMap&)
 {
     // The ledger's (StokKodu, department) index answers each NOT EXISTS.
-    return session_.select("SELECT " + kCardColumns +
-                           " FROM Q_ITEMS i WHERE i.STOK = 1 AND NOT EXISTS "
-                           "(SELECT 1 FROM Q_ITEMS_MOV m WHERE m.StokKodu = i.KODU) ORDER BY i.GRUP, i.ADI, i.URUN_ID");
+    return {"SELECT " + kCardColumns +
+                " FROM Q_ITEMS i WHERE i.STOK = 1 AND NOT EXISTS "
+                "(SELECT 1 FROM Q_ITEMS_MOV m WHERE m.StokKodu = i.KODU) ORDER BY i.GRUP, i.ADI, i.URUN_ID",
+            {},
+            {}};
+}
+
+db::Query StockCardService::stockByDepartmentQuery(const QVariantMap& params)
+{
+    return {QStringLiteral("SELECT * FROM Q_KALANS WHERE StokKodu = :kod ORDER BY department"),
+            {{"kod", params.value("kod").toString()}},
+            {}};
+}
+
+db::Query StockCardService::monthlyMovementsQuery(const QVariantMap& params)
+{
+    return {QStringLiteral("SELECT * FROM Q_KALANS_AY WHERE StokKodu = :kod ORDER BY yil, ayno, department"),
+            {{"kod", params.value("kod").toString()}},
+            {}};
+}
+
+db::Query StockCardService::priceHistoryQuery(const QVariantMap& params)
+{
+    return {QStringLiteral("SELECT * FROM Q_ITEMS_F_CHANGE WHERE KODU = :kod ORDER BY TARIH, SS_ID"),
+            {{"kod", params.value("kod").toString()}},
+            {}};
+}
+
+db::RowSet StockCardService::cardsWithoutMovements()
+{
+    const db::Query q = cardsWithoutMovementsQuery();
+    return session_.select(q.sql, q.params);
 }
 
 db::RowSet StockCardService::stockByDepartment(const QString& code)
 {
-    return session_.select(QStringLiteral("SELECT * FROM Q_KALANS WHERE StokKodu = :kod ORDER BY department"),
-                           {{"kod", code}});
+    const db::Query q = stockByDepartmentQuery({{"kod", code}});
+    return session_.select(q.sql, q.params);
 }
 
 db::RowSet StockCardService::monthlyMovements(const QString& code)
 {
-    return session_.select(
-        QStringLiteral("SELECT * FROM Q_KALANS_AY WHERE StokKodu = :kod ORDER BY yil, ayno, department"),
-        {{"kod", code}});
+    const db::Query q = monthlyMovementsQuery({{"kod", code}});
+    return session_.select(q.sql, q.params);
 }
 
 db::RowSet StockCardService::priceHistory(const QString& code)
 {
-    return session_.select(QStringLiteral("SELECT * FROM Q_ITEMS_F_CHANGE WHERE KODU = :kod ORDER BY TARIH, SS_ID"),
-                           {{"kod", code}});
+    const db::Query q = priceHistoryQuery({{"kod", code}});
+    return session_.select(q.sql, q.params);
 }
 
 db::RowSet StockCardService::suppliers()

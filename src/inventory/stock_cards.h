@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/outcome.h"
+#include "core/record.h"
+#include "db/query.h"
 #include "db/session.h"
-#include "inventory/refusal.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -11,35 +13,10 @@
 
 namespace inventory {
 
-// A stock card as the user typed it. Numbers are the texts of the boxes: the
-// rules about "0" and empty boxes are rules about what was typed.
-struct StockCardInput {
-    QString code;                       // KODU
-    QString group;                      // GRUP
-    QString name;                       // ADI
-    QString purchaseUnit;               // BIRIM
-    QString baseUnit;                   // AMBMIKTAR
-    QString unitQuantity;               // BIRIMMIK
-    QString factor;                     // BIRIMAGR
-    QString description;                // TANIMI
-    QString barcode;                    // BARKOD
-    QString storeCode;                  // AMBBARKOD
-    QString note;                       // ACIKLAMA
-    QString currency;                   // KALITE
-    QString foreignPrice;               // DOVIZ_FIYAT
-    QString salePrice;                  // SFIYAT
-    QString purchasePrice;              // AFIYAT
-    QString vat = QStringLiteral("8");  // KDV
-    QString previousPrice;              // MINFIYAT
-    QString minQuantity;                // MIN_MIK
-    QString maxQuantity;                // MAXMIK
-    QString shelfLifeDays;              // SONKULPLUDAY
-    QString supplier;                   // URETICI
-    bool tracked = false;               // STOKTAKIP
-    bool vatTracked = false;            // KDVTAKIP
-    bool stock = false;                 // STOK
-    bool material = false;              // MALZ
-};
+// The columns of a stock card that the stock card window edits, in the order
+// of the card's INSERT. A card travels as a core::Record of these columns
+// (texts, numbers as doubles with null for an empty box, flags as bool).
+const QStringList& stockCardColumns();
 
 // The caption of the stock card window's warnings.
 inline const QString kStockCardCaption = QStringLiteral("D I K K A T ...");
@@ -57,12 +34,20 @@ public:
     // empty name, code, group, unit quantity or purchase unit, a box that does
     // not hold a number, or a code or name another stock card already has.
     // The key is the new URUN_ID.
-    WriteResult create(StockCardInput card);
+    core::Outcome create(core::Record card);
     // Changes the card `id` (the card that was loaded, whatever else the user
     // looks at since). A purchase price of 0 is stored as 1; an emptied code
     // becomes the current date and time reversed. Another card's code or name
     // is refused; the card's own are allowed.
-    WriteResult update(qint64 id, StockCardInput card);
+    core::Outcome update(qint64 id, core::Record card);
+    // What a card of this kind stores after the save's own rules: the
+    // purchase price (empty or 0 becomes 1 on a new card, 0 becomes 1 on a
+    // change) and the kind (what is not a material is a stock item). The
+    // window shows these before it saves.
+    static core::Record normalized(core::Record card, bool newCard);
+    // The net purchase price shown beside the card: price / (1 + VAT / 100);
+    // none when the price is empty or 0.
+    static std::optional<double> netPrice(const core::Record& card);
     // Deletes the card; its ledger rows, prices and price history stay.
     void remove(qint64 id);
 
@@ -73,6 +58,13 @@ public:
     void setPicture(qint64 id, const QByteArray& image);
     // In-place edits of the picker: purchase price, VAT rate and barcode.
     void updatePriceVatBarcode(qint64 id, double purchasePrice, double vat, const QString& barcode);
+
+    // The statements of the card window's lists. The detail lists take the
+    // card's code as the parameter "kod".
+    static db::Query cardsWithoutMovementsQuery(const QVariantMap& params = {});
+    static db::Query stockByDepartmentQuery(const QVariantMap& params);
+    static db::Query monthlyMovementsQuery(const QVariantMap& params);
+    static db::Query priceHistoryQuery(const QVariantMap& params);
 
     // Every card but the products (stock items, materials, semi-finished
     // goods), without pictures: the picker's list.
@@ -100,9 +92,9 @@ public:
     void setClock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
 
 private:
-    std::optional<Refusal> check(const StockCardInput& card, bool checkCode) const;
-    std::optional<Refusal> duplicate(const StockCardInput& card, std::optional<qint64> self);
-    db::Params values(const StockCardInput& card) const;
+    std::optional<core::Refusal> check(const core::Record& card, bool checkCode) const;
+    std::optional<core::Refusal> duplicate(const core::Record& card, std::optional<qint64> self);
+    db::Params values(const core::Record& card) const;
 
     db::Session& session_;
     std::function<QDateTime()> clock_ = [] { return QDateTime::currentDateTime(); };

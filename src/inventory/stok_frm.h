@@ -1,13 +1,13 @@
 #pragma once
 
-#include "inventory/stock_cards.h"
+#include "db/row.h"
 #include "ui/app_context.h"
 #include "ui/form_base.h"
+#include "ui/record_editor.h"
 
 #include <QString>
 #include <optional>
 
-class QButtonGroup;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -17,6 +17,7 @@ class QTabWidget;
 
 namespace ui {
 class DataGrid;
+class ListView;
 class LookupBox;
 class NumberBox;
 class SafeTextBox;
@@ -24,24 +25,26 @@ class SafeTextBox;
 
 namespace inventory {
 
-class StoksecFrm;
+class SalePricesPage;
 
 // "Stok Kartları": entry, copy, change and delete of stock cards, with the
 // loaded card's stock per department, purchase price history, sale prices,
 // monthly movements and picture, and the stock cards that never moved.
 //
-// A card is loaded from the stock picker (double-click in card mode). Change
-// and delete act on the loaded card, whatever row the picker shows since.
+// A card is loaded from the stock picker (double-click in card mode: the
+// picker opens this window with the card's URUN_ID). Change and delete act on
+// the loaded card, whatever row the picker shows since.
 class StokFrm : public ui::FormBase {
     Q_OBJECT
 public:
-    StokFrm(ui::AppContext& context, StoksecFrm& picker, QWidget* parent = nullptr);
+    explicit StokFrm(ui::AppContext& context, QWidget* parent = nullptr);
     ~StokFrm() override;
 
-    // Loads a card (a picker row; the card is read again by its URUN_ID).
-    void loadCard(const db::Row& pickerRow);
+    // Loads a card (a row with its URUN_ID; the card is read again).
+    void loadCard(const db::Row& row);
+    void loadCard(qint64 id);
     // The card the change and delete commands act on; nullopt in the empty state.
-    std::optional<qint64> loadedCard() const { return editingId_; }
+    std::optional<qint64> loadedCard() const;
 
     void clearCard();      // "&Vazgeç"
     bool saveCard();       // "&Kaydet"
@@ -51,11 +54,8 @@ public:
     void openPicker();     // "Stok &Listesi"
     bool loadPicture();    // "Resim Yükle"
     bool removePicture();  // "Resmi Sil"
-    void deletePrice();    // removes the current sale price row
+    void deletePrice();
     void deletePriceList();
-
-    // The card as the boxes hold it.
-    StockCardInput input() const;
 
     QTabWidget* pages = nullptr;
     QLineEdit* M_ID = nullptr;
@@ -107,36 +107,28 @@ public:
     QPushButton* btnexit = nullptr;
 
 protected:
+    void afterShow(const ui::OpenRequest& request) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     QWidget* buildCardPage();
-    QWidget* buildHistoryPage();
-    QWidget* buildPricesPage();
-    QWidget* buildMonthlyPage();
-    QWidget* buildInactivePage();
+    void buildFields(QWidget* page);
     void openLists();
     void unitChosen();
     bool insertCard();
-    void focusField(const QString& column);
-    void setLoadedState(bool loaded);
-    // The pages that follow the loaded card: stock, months, prices, history,
-    // picture and card number.
+    // The pages that follow the last card loaded: stock, months, prices,
+    // history, picture and card number (kept after "&Vazgeç").
     void showDetails();
-    void clearDetails();
-    void showPicture(const QByteArray& image);
-    void refreshInactive();
-    // The price list names offered by the sale prices' drop-down.
-    void offerPriceLists();
 
     ui::AppContext& context_;
-    StoksecFrm& picker_;
-    QButtonGroup* kind_ = nullptr;
-    std::optional<qint64> editingId_;  // the loaded card, while the window is in the loaded state
-    std::optional<qint64> detailId_;   // the card the detail pages show (kept after "&Vazgeç")
-    QString detailCode_;
-    QString detailName_;
+    ui::RecordEditor editor_;
+    ui::ListView* stockList_ = nullptr;
+    ui::ListView* historyList_ = nullptr;
+    ui::ListView* monthList_ = nullptr;
+    ui::ListView* inactiveList_ = nullptr;
+    SalePricesPage* prices_ = nullptr;
+    std::optional<qint64> detailId_;
 };
 
 }  // namespace inventory

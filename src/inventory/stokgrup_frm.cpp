@@ -1,7 +1,7 @@
 #include "inventory/stokgrup_frm.h"
 
 #include "inventory/code_list_grid.h"
-#include "inventory/window_support.h"
+#include "ui/refusals.h"
 
 #include <QCloseEvent>
 #include <QShowEvent>
@@ -29,7 +29,6 @@ QList<ui::GridColumn> groupColumns()
 
 StokgrupFrm::StokgrupFrm(ui::AppContext& context, QWidget* parent) : ui::FormBase(parent), context_(context)
 {
-    setObjectName(QStringLiteral("stokgrup_frm"));
     setWindowTitle(QStringLiteral("Stok Grup Tanımları"));
 
     pages = new QTabWidget(this);
@@ -51,7 +50,7 @@ void StokgrupFrm::showEvent(QShowEvent* event)
     if (event->spontaneous() || !context_.hasSession())
         return;
     QStringList categories, types;
-    guarded(this, [&] {
+    ui::guarded(this, [&] {
         CodeListService codes(context_.session());
         categories = codes.categoryNames();
         types = codes.typeNames();

@@ -1,10 +1,11 @@
 #include "inventory/stoksec_frm.h"
 
 #include "inventory/stock_cards.h"
-#include "inventory/window_support.h"
 #include "ui/busy_cursor.h"
 #include "ui/data_grid.h"
 #include "ui/format.h"
+#include "ui/refusals.h"
+#include "ui/window_registry.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -16,17 +17,9 @@
 
 namespace inventory {
 
-namespace {
-
-StoksecFrm* theInstance = nullptr;
-
-}  // namespace
-
 StoksecFrm::StoksecFrm(ui::AppContext& context, QWidget* parent) : ui::FormBase(parent), context_(context)
 {
-    setObjectName(QStringLiteral("stoksec_frm"));
     setWindowTitle(QStringLiteral("Stok Seç"));
-    theInstance = this;
 
     grid = new ui::DataGrid(this);
     grid->setObjectName(QStringLiteral("grid"));
@@ -110,19 +103,16 @@ StoksecFrm::~StoksecFrm()
 {
     for (QObject* child : findChildren<QObject*>())
         child->disconnect(this);
-    if (theInstance == this)
-        theInstance = nullptr;
 }
 
-StoksecFrm* StoksecFrm::instance()
+void StoksecFrm::beforeShow(const ui::OpenRequest& request)
 {
-    return theInstance;
-}
-
-void StoksecFrm::setCardWindow(std::function<void()> show, std::function<void(const db::Row&)> load)
-{
-    showCards_ = std::move(show);
-    loadCard_ = std::move(load);
+    // The stock card window opens the picker as a window of its own: card
+    // mode, which stays for later callers until one asks to pick.
+    if (request.mode == ui::OpenRequest::Mode::Pick)
+        mode_ = StockPickOptions::Mode::Pick;
+    else
+        mode_ = StockPickOptions::Mode::Card;
 }
 
 std::optional<StockPick> StoksecFrm::pick(const StockPickOptions& options)
@@ -138,12 +128,6 @@ std::optional<StockPick> StoksecFrm::pick(const StockPickOptions& options)
     return StockPick::fromRow(*row);
 }
 
-void StoksecFrm::openForCards()
-{
-    mode_ = StockPickOptions::Mode::Card;
-    showWindow();
-}
-
 void StoksecFrm::refresh()
 {
     // A row being corrected is left alone: it is written when the user leaves it.
@@ -153,7 +137,7 @@ void StoksecFrm::refresh()
     const auto current = currentCard();
     {
         ui::BusyCursor busy;
-        guarded(this, [&] {
+        ui::guarded(this, [&] {
             grid->setRows(StockCardService(context_.session()).pickerRows());
             if (current)
                 grid->locate(QStringLiteral("URUN_ID"), current->value("URUN_ID"));
@@ -183,8 +167,13 @@ void StoksecFrm::activated(int position)
         return;
     grid->setCurrentPosition(position);
     if (mode_ == StockPickOptions::Mode::Card) {
-        if (const auto row = currentCard(); row && loadCard_)
-            loadCard_(*row);
+        if (const auto row = currentCard()) {
+            // The card comes up in the stock card window beside the picker.
+            ui::OpenRequest r;
+            r.mode = ui::OpenRequest::Mode::Edit;
+            r.key = row->value(QStringLiteral("URUN_ID"));
+            ui::windows().open(wn::stok_frm, r);
+        }
         return;
     }
     close();
@@ -192,8 +181,9 @@ void StoksecFrm::activated(int position)
 
 void StoksecFrm::showCardWindow()
 {
-    if (showCards_)
-        showCards_();
+    ui::OpenRequest r;
+    r.modal = isModal();
+    ui::windows().open(wn::stok_frm, r);
 }
 
 bool StoksecFrm::previewKey(QKeyEvent* event)
@@ -230,7 +220,7 @@ void StoksecFrm::changeEvent(QEvent* event)
 
 std::optional<StockPick> pickStock(QWidget* parent, const StockPickOptions& options)
 {
-    StoksecFrm* picker = StoksecFrm::instance();
+    auto* picker = ui::windows().get<StoksecFrm>(wn::stoksec_frm);
     if (!picker)
         return std::nullopt;
     if (parent && !picker->isVisible())

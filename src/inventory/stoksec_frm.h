@@ -5,7 +5,6 @@
 #include "ui/form_base.h"
 
 #include <QString>
-#include <functional>
 #include <optional>
 
 class QLineEdit;
@@ -30,7 +29,7 @@ struct StockPickOptions {
 // semi-finished goods) in a filterable grid. Purchase price, VAT rate and
 // barcode can be corrected in place. Opened modally by the document windows
 // through pickStock(), and as an ordinary window in card mode by the stock
-// card window.
+// card window (a request of any mode but Pick).
 class StoksecFrm : public ui::FormBase {
     Q_OBJECT
 public:
@@ -40,21 +39,13 @@ public:
     explicit StoksecFrm(ui::AppContext& context, QWidget* parent = nullptr);
     ~StoksecFrm() override;
 
-    // The one picker of the run (null before it is created).
-    static StoksecFrm* instance();
-
     // Shows the picker modally in the caller's mode and returns the card on
     // the current row when it closes, however it is closed (double-click,
     // Enter, Esc, "&Kapat"); nullopt when the list shows no row.
     std::optional<StockPick> pick(const StockPickOptions& options = {});
-    // Shows the picker as an ordinary window in card mode.
-    void openForCards();
 
     StockPickOptions::Mode mode() const { return mode_; }
     int tag() const { return mode_ == StockPickOptions::Mode::Card ? kCardModeTag : 0; }
-
-    // The stock card window: how to show it and how to load a card into it.
-    void setCardWindow(std::function<void()> show, std::function<void(const db::Row&)> load);
 
     // Reads the list again, keeping the current card (not while a row is being corrected).
     void refresh();
@@ -71,6 +62,7 @@ public:
     QPushButton* btnprint = nullptr;
 
 protected:
+    void beforeShow(const ui::OpenRequest& request) override;
     bool previewKey(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -82,8 +74,6 @@ private:
 
     ui::AppContext& context_;
     StockPickOptions::Mode mode_ = StockPickOptions::Mode::Pick;
-    std::function<void()> showCards_;
-    std::function<void(const db::Row&)> loadCard_;
     bool refreshing_ = false;
 };
 

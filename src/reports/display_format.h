@@ -1,19 +1,19 @@
 #pragma once
 
 // Reports show values with the display formats the grids use.
-#include "db/display_format.h"
+#include "core/display_format.h"
 
 namespace reports {
 
-using db::dateTimeOf;
-using db::defaultText;
-using db::excelFormat;
-using db::formatDateTime;
-using db::formatNumber;
-using db::formatValue;
-using db::isDateFormat;
-using db::isNumberFormat;
-using db::isNumeric;
-using db::numberOf;
+using core::dateTimeOf;
+using core::defaultText;
+using core::excelFormat;
+using core::formatDateTime;
+using core::formatNumber;
+using core::formatValue;
+using core::isDateFormat;
+using core::isNumberFormat;
+using core::isNumeric;
+using core::numberOf;
 
 }  // namespace reports

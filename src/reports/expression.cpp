@@ -1,4 +1,5 @@
 #include "reports/expression.h"
+#include "core/text.h"
 
 #include "db/values.h"
 #include "reports/display_format.h"
@@ -534,7 +535,7 @@ QVariant callFunction(const Node& n, Context& ctx)
     if (f == QLatin1String("upper"))
         return QLocale(QLocale::Turkish).toUpper(toText(arg(0)));
     if (f == QLatin1String("lower"))
-        return db::turkishLower(toText(arg(0)));
+        return core::turkishLower(toText(arg(0)));
     if (f == QLatin1String("trim"))
         return toText(arg(0)).trimmed();
     if (f == QLatin1String("len") || f == QLatin1String("length"))

@@ -1,4 +1,5 @@
 #include "reports/preview_window.h"
+#include "core/text.h"
 
 #include "db/values.h"
 #include "reports/exporters.h"
@@ -214,7 +215,7 @@ bool PreviewWindow::findNext(const QString& text)
 {
     if (!doc_ || text.trimmed().isEmpty())
         return false;
-    const QString needle = db::turkishLower(text.trimmed());
+    const QString needle = core::turkishLower(text.trimmed());
     if (needle != lastSearch_) {
         lastSearch_ = needle;
         searchPage_ = currentPage();
@@ -228,7 +229,7 @@ bool PreviewWindow::findNext(const QString& text)
         const int from = step == 0 ? searchItem_ + 1 : 0;
         for (int i = from; i < int(items.size()); ++i) {
             const PageItem& it = items[size_t(i)];
-            if (it.kind != PageItem::Kind::Text || !db::turkishLower(it.text).contains(needle))
+            if (it.kind != PageItem::Kind::Text || !core::turkishLower(it.text).contains(needle))
                 continue;
             searchPage_ = p;
             searchItem_ = i;

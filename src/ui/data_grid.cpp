@@ -993,6 +993,8 @@ GridPrintJob DataGrid::printJob() const
             job.footer << self->footerTextFor(c);
     // The printout says which rows it holds.
     QStringList filters;
+    if (!printNote_.isEmpty())
+        filters << printNote_;
     for (int c = 0; c < model_->columnCount(); ++c)
         if (!model_->columnFilter(c).isEmpty())
             filters << model_->column(c).caption + ": " + model_->columnFilter(c);

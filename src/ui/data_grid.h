@@ -151,6 +151,10 @@ public:
     // ---- output
     void setTitle(const QString& title);  // printout and export title
     QString title() const;
+    // What the window's own filters chose ("Tarih: 12.10.2026"): printouts and
+    // exports name it before the grid's filters.
+    void setPrintNote(const QString& note) { printNote_ = note; }
+    QString printNote() const { return printNote_; }
     GridPrintJob printJob() const;
     void print(bool preview = true);
     bool exportCsv(const QString& path) const;
@@ -209,6 +213,7 @@ private:
     RowWriter writer_;
     FooterSource footerSource_;
     QString title_;
+    QString printNote_;
     int batchSize_ = 1000;
     bool widthsPending_ = true;
     bool readOnly_ = true;

@@ -1,4 +1,5 @@
 #include "ui/edit_boxes.h"
+#include "core/text.h"
 
 #include "db/values.h"
 #include "ui/kit_texts.h"
@@ -81,7 +82,7 @@ bool NumberBox::accepts(QChar c, Kind kind)
 
 std::optional<double> NumberBox::number() const
 {
-    return db::parseNumber(text());
+    return core::parseNumber(text());
 }
 
 void NumberBox::setValue(double v, int decimals)
@@ -174,27 +175,27 @@ void PeriodBox::retranslate()
     endCaption_->setText(kitText(KitText::PeriodEnd));
 }
 
-QDateTime PeriodBox::start() const
+core::Period PeriodBox::period() const
 {
-    return db::periodStart(startDate_->date(), startTime_->time());
+    return core::Period::fromBoxes(startDate_->date(), startTime_->time(), endDate_->date(), endTime_->time());
 }
 
-QDateTime PeriodBox::end() const
+core::Outcome PeriodBox::check() const
 {
-    return db::periodEnd(endDate_->date(), endTime_->time());
+    return core::Period::check(startDate_->date(), endDate_->date());
 }
 
 void PeriodBox::setBusinessDay(const QDate& day)
 {
-    setPeriod(QDateTime(day, businessDayStart()), QDateTime(day.addDays(1), businessDayEnd()));
+    setPeriod(core::Period::businessDay(day));
 }
 
-void PeriodBox::setPeriod(const QDateTime& start, const QDateTime& end)
+void PeriodBox::setPeriod(const core::Period& period)
 {
-    startDate_->setDate(start.date());
-    startTime_->setTime(start.time());
-    endDate_->setDate(end.date());
-    endTime_->setTime(end.time());
+    startDate_->setDate(period.start().date());
+    startTime_->setTime(period.start().time());
+    endDate_->setDate(period.end().date());
+    endTime_->setTime(period.end().time());
 }
 
 void PeriodBox::setCaptionsVisible(bool on)

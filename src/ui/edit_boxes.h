@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/period.h"
+
 #include <QDateEdit>
 #include <QDateTime>
 #include <QLineEdit>
@@ -62,28 +64,28 @@ public:
     explicit TimeBox(const QTime& time, QWidget* parent = nullptr);
 };
 
-// A report period: start date and time, end date and time. It opens on one
-// business day, from 07:00:00 today to 05:59:00 tomorrow; an end time of
-// 00:00:00 reads as 23:59:00 of the end day.
+// A report period: start date and time, end date and time (core::Period). It
+// opens on one business day, from 07:00:00 today to 05:59:00 tomorrow; an end
+// time of 00:00:00 reads as 23:59:00 of the end day.
 class PeriodBox : public QWidget {
     Q_OBJECT
 public:
     explicit PeriodBox(QWidget* parent = nullptr);
 
-    QDateTime start() const;
-    QDateTime end() const;
+    core::Period period() const;
+    QDateTime start() const { return period().start(); }
+    QDateTime end() const { return period().end(); }
+    // The report windows' checks of the two dates, in their order.
+    core::Outcome check() const;
     // The business day that starts on `day` at 07:00:00.
     void setBusinessDay(const QDate& day);
-    void setPeriod(const QDateTime& start, const QDateTime& end);
+    void setPeriod(const core::Period& period);
     void setCaptionsVisible(bool on);
 
     DateBox* startDateBox() const { return startDate_; }
     TimeBox* startTimeBox() const { return startTime_; }
     DateBox* endDateBox() const { return endDate_; }
     TimeBox* endTimeBox() const { return endTime_; }
-
-    static QTime businessDayStart() { return QTime(7, 0, 0); }
-    static QTime businessDayEnd() { return QTime(5, 59, 0); }
 
 Q_SIGNALS:
     void changed();

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace ui {
 
@@ -112,6 +113,21 @@ void FormBase::showWindow()
         show();
     raise();
     activateWindow();
+}
+
+int FormBase::open(const OpenRequest& request)
+{
+    beforeShow(request);
+    if (!request.modal) {
+        showWindow();
+        afterShow(request);
+        return QDialog::Accepted;
+    }
+    if (request.caller && !isVisible())
+        move(request.caller->window()->geometry().center() - rect().center());
+    // The modal loop shows the window first; the request follows its show handler.
+    QTimer::singleShot(0, this, [this, request] { afterShow(request); });
+    return showModal();
 }
 
 void FormBase::focusNextBox()

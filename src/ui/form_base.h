@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/open_request.h"
+
 #include <QDialog>
 
 class QKeyEvent;
@@ -30,6 +32,10 @@ public:
     int showModal();
     // Shows the window without waiting; a window already on show comes to the front.
     void showWindow();
+    // What the window registry does for a caller: beforeShow(request), then
+    // the window is shown (modally when asked: the result is returned), then
+    // afterShow(request) once its show handler has run.
+    int open(const OpenRequest& request);
 
     bool escapeCloses() const { return escapeCloses_; }
     void setEscapeCloses(bool on) { escapeCloses_ = on; }
@@ -42,6 +48,12 @@ public:
     virtual bool previewKey(QKeyEvent* event);
 
 protected:
+    // A request's preparations before the window shows (a key or filters its
+    // show handler reads) and after (a record to load into boxes the show
+    // handler has just cleared).
+    virtual void beforeShow(const OpenRequest& request) { Q_UNUSED(request); }
+    virtual void afterShow(const OpenRequest& request) { Q_UNUSED(request); }
+
     virtual bool onF5() { return false; }
     virtual bool onF10() { return false; }
     virtual bool onF12() { return false; }

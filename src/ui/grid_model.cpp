@@ -1,4 +1,5 @@
 #include "ui/grid_model.h"
+#include "core/text.h"
 
 #include "db/values.h"
 #include "ui/format.h"
@@ -57,7 +58,7 @@ std::optional<double> typedNumber(QString t)
         t.remove('.');
         t.replace(',', '.');
     }
-    return db::parseNumber(t);
+    return core::parseNumber(t);
 }
 
 bool hasOperator(const QString& text)
@@ -408,9 +409,9 @@ void GridModel::setSort(const QList<QPair<int, Qt::SortOrder>>& keys)
 
 void GridModel::setFilterText(const QString& text)
 {
-    const QString oldNeedle = db::turkishLower(appliedFilterText_.trimmed());
+    const QString oldNeedle = core::turkishLower(appliedFilterText_.trimmed());
     filterText_ = text;
-    const QString needle = db::turkishLower(text.trimmed());
+    const QString needle = core::turkishLower(text.trimmed());
     rebuildWithReset(needle.contains(oldNeedle) && appliedColumnFilters_ == columnFilters_);
 }
 
@@ -425,7 +426,8 @@ void GridModel::setColumnFilter(int c, const QString& text)
         columnFilters_.insert(c, text);
     // Typing on narrows what is on show: only the rows left need a look.
     bool narrow = !hasOperator(old) && !hasOperator(text) &&
-                  db::turkishLower(text.trimmed()).contains(db::turkishLower(old)) && appliedFilterText_ == filterText_;
+                  core::turkishLower(text.trimmed()).contains(core::turkishLower(old)) &&
+                  appliedFilterText_ == filterText_;
     for (auto it = columnFilters_.cbegin(); narrow && it != columnFilters_.cend(); ++it)
         if (it.key() != c && appliedColumnFilters_.value(it.key()) != it.value())
             narrow = false;
@@ -481,7 +483,7 @@ std::vector<int> GridModel::filterRows(const std::vector<int>& candidates) const
     QList<Condition> conditions;
     if (!filterText_.trimmed().isEmpty()) {
         Condition box;
-        box.needle = db::turkishLower(filterText_.trimmed());
+        box.needle = core::turkishLower(filterText_.trimmed());
         conditions << box;
     }
     for (auto it = columnFilters_.cbegin(); it != columnFilters_.cend(); ++it) {
@@ -490,7 +492,7 @@ std::vector<int> GridModel::filterRows(const std::vector<int>& candidates) const
             continue;
         Condition cond;
         cond.column = it.key();
-        cond.needle = db::turkishLower(text);
+        cond.needle = core::turkishLower(text);
         const Kind k = kind(it.key());
         if ((k == Kind::Number || k == Kind::Date) && hasOperator(text)) {
             static const std::pair<const char*, Condition::Op> ops[] = {{"<>", Condition::Ne}, {"<=", Condition::Le},
@@ -544,12 +546,12 @@ std::vector<int> GridModel::filterRows(const std::vector<int>& candidates) const
     auto contains = [&](int src, int c, const QString& needle, Memo& memo) {
         const int fi = fieldIndex_[c];
         if (fi < 0 || (pending_ && pending_->source == src))
-            return db::turkishLower(cellText(src, c)).contains(needle);
+            return core::turkishLower(cellText(src, c)).contains(needle);
         const RowStore::Key key = store_.key(src, fi);
         const auto it = memo.constFind(key);
         if (it != memo.cend())
             return *it;
-        const bool found = db::turkishLower(textOf(c, store_.value(src, fi))).contains(needle);
+        const bool found = core::turkishLower(textOf(c, store_.value(src, fi))).contains(needle);
         memo.insert(key, found);
         return found;
     };

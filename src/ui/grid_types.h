@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/outcome.h"
 #include "db/row.h"
 
 #include <QString>
@@ -47,6 +48,22 @@ struct RowEdit {
     db::Row before;       // as read (all values null for an insert)
     db::Row after;        // as edited
     QStringList changed;  // fields the user changed
+
+    // The user changed `field` (any case).
+    bool changes(const QString& field) const
+    {
+        for (const QString& f : changed)
+            if (f.compare(field, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    }
+    // The edited row's key as read; none for a row being added.
+    std::optional<qint64> key(const QString& field) const
+    {
+        if (kind == Kind::Insert || !before.has(field) || before.isNull(field))
+            return std::nullopt;
+        return before.integer(field);
+    }
 };
 
 // What the row writer says about an edit.
@@ -62,6 +79,13 @@ struct EditResult {
     static EditResult refuse(const QString& message) { return {false, false, message, std::nullopt}; }
     // Puts the row back as it was read.
     static EditResult refuseAndRevert(const QString& message) { return {false, true, message, std::nullopt}; }
+    // A service's outcome: a refusal keeps the user on the row with its message.
+    static EditResult of(const core::Outcome& outcome, std::optional<db::Row> stored = std::nullopt)
+    {
+        if (!outcome.ok())
+            return refuse(outcome.message());
+        return ok(std::move(stored));
+    }
 };
 
 // Writes an edited row back (an UPDATE or INSERT with bound values). A thrown

@@ -1,4 +1,5 @@
 #include "ui/lookup_box.h"
+#include "core/text.h"
 
 #include "db/values.h"
 #include "ui/dialogs.h"
@@ -31,7 +32,7 @@ public:
         for (const auto& r : rows) {
             QString all;
             for (int c : shownColumns)
-                all += db::turkishLower(formatValue(r.at(c), {})) + QChar(0x1f);
+                all += core::turkishLower(formatValue(r.at(c), {})) + QChar(0x1f);
             folded.push_back(all);
         }
     }
@@ -40,7 +41,7 @@ public:
     {
         beginResetModel();
         matches.clear();
-        const QString needle = db::turkishLower(text.trimmed());
+        const QString needle = core::turkishLower(text.trimmed());
         for (int i = 0; i < int(folded.size()) && int(matches.size()) < maxShown; ++i)
             if (needle.isEmpty() || folded[size_t(i)].contains(needle))
                 matches.push_back(i);
@@ -200,11 +201,11 @@ void LookupBox::onEditingFinished()
     if (picked_ >= 0 || model_->displayColumn < 0)
         return;
     // A value typed in full picks its row without the popup.
-    const QString typed = db::turkishLower(text().trimmed());
+    const QString typed = core::turkishLower(text().trimmed());
     if (typed.isEmpty())
         return;
     for (int i = 0; i < model_->rows.size(); ++i) {
-        if (db::turkishLower(formatValue(model_->rows[i].at(model_->displayColumn), {})) == typed) {
+        if (core::turkishLower(formatValue(model_->rows[i].at(model_->displayColumn), {})) == typed) {
             choose(i);
             return;
         }

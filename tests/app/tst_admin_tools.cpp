@@ -3,6 +3,7 @@
 #include "app/admin_lists.h"
 #include "app/admin_tools.h"
 #include "app/database_backup.h"
+#include "db/sql_script.h"
 #include "test_db.h"
 
 #include <QProcess>
@@ -121,7 +122,7 @@ void TstAdminTools::splitting()
 {
     QFETCH(QString, batch);
     QFETCH(QStringList, statements);
-    QCOMPARE(app::splitSqlBatch(batch), statements);
+    QCOMPARE(db::splitSqlScript(batch), statements);
 }
 
 void TstAdminTools::transactionClassification()
@@ -344,7 +345,7 @@ void TstAdminTools::failedBackupSaysWhy()
 void TstAdminTools::auditLogDays()
 {
     fillSomeRows();
-    const app::ListQuery day = app::auditLogQuery(QDate(2024, 5, 1));
+    const db::Query day = app::auditLogQuery({{"ara", QDate(2024, 5, 1)}});
     const auto rows = s().select(day.sql, day.params);
     QCOMPARE(rows.size(), 2);  // the row written with a time of day counts too
     QCOMPARE(rows[0].text("URUN_ADI"), QString("Çay"));
@@ -352,7 +353,7 @@ void TstAdminTools::auditLogDays()
     QCOMPARE(footer->number("ADET"), 3.0);
     QCOMPARE(footer->integer("bill_trans"), 2);
     QCOMPARE(footer->integer("URUN_ADI"), 2);
-    const app::ListQuery all = app::auditLogQuery(std::nullopt);
+    const db::Query all = app::auditLogQuery({});
     QCOMPARE(s().select(all.sql).size(), 3);
     QCOMPARE(s().selectOne(all.footerSql)->integer("URUN_ADI"), 3);
 }
@@ -362,7 +363,7 @@ void TstAdminTools::adminListsRefuseLongTexts()
     app::AdminLists lists(s());
     qint64 id = 0;
     QVERIFY(lists.saveBackupTime(std::nullopt, "23:00", &id).ok());
-    QCOMPARE(lists.saveBackupTime(id, "23:00:00:00:00").message, QString("Saat En Fazla 10 Karakter Olabilir"));
+    QCOMPARE(lists.saveBackupTime(id, "23:00:00:00:00").message(), QString("Saat En Fazla 10 Karakter Olabilir"));
     QCOMPARE(lists.backupTimes()[0].text("saat"), QString("23:00"));
     QVERIFY(lists.saveMailRecipient(std::nullopt, {"a@b.com", "", "08:00", "MERKEZ"}, &id).ok());
     QVERIFY(!lists.saveMailRecipient(id, {QString(101, 'a'), "", "08:00", "MERKEZ"}).ok());

@@ -6,7 +6,6 @@
 #include "app/catalogue.h"
 #include "app/constant_frm.h"
 #include "app/form_permissions.h"
-#include "app/forms.h"
 #include "app/merkez_frm.h"
 #include "app/mudy_frm.h"
 #include "app/program.h"
@@ -15,12 +14,14 @@
 #include "app/user_accounts.h"
 #include "app/useredit_frm.h"
 #include "app/useredit_frm1.h"
+#include "app/windows.h"
 #include "demo.h"
 #include "test_db.h"
 #include "ui/data_grid.h"
 #include "ui/dialogs.h"
 #include "ui/edit_boxes.h"
 #include "ui/tree_list.h"
+#include "ui/window_registry.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -83,7 +84,7 @@ void TstAdminWindows::init()
 
 void TstAdminWindows::cleanup()
 {
-    app::forms().useredit_frm = nullptr;
+    ui::windows().reset();
     ui::setDialogDriver(std::make_unique<ui::WidgetDialogDriver>());
     context_.setSession(nullptr);
     db_.reset();
@@ -190,8 +191,9 @@ void TstAdminWindows::loadedUserDeleteAndInPlaceEdits()
 void TstAdminWindows::permissionEditorOpensForLoadedUser()
 {
     app::UsereditFrm1 w(context_);
-    app::UsereditFrm editor(context_);
-    app::forms().useredit_frm = &editor;
+    ui::windows().setContext(&context_);
+    app::registerWindows(ui::windows());
+    auto& editor = *ui::windows().get<app::UsereditFrm>(wn::useredit_frm);
     w.show();
     w.btntanimla->click();
     QCOMPARE(shownTexts(), QStringList{"Form tanımlamak için kullanıcı seçiniz"});
@@ -559,34 +561,33 @@ void TstAdminWindows::constantWindowStartsRow()
 void TstAdminWindows::mainWindowEntries()
 {
     app::AnamenuFrm main(context_);
-    auto& f = app::forms();
-    f.anamenu_frm = &main;
-    f.createAll(context_);
+    auto& f = ui::windows();
+    f.setContext(&context_);
+    app::registerWindows(f);
     // Entries 602, 608 and 609, the fixed "Merkezi Sistem Parametreleri", "Sistem
     // Yapılandırma" and the recipe list's "Constant" reach these windows.
-    QVERIFY(qobject_cast<app::UsereditFrm1*>(f.byName(app::entryByCode(602)->window)));
-    QVERIFY(qobject_cast<app::BugsFrm*>(f.byName(app::entryByCode(608)->window)));
-    QVERIFY(qobject_cast<app::SwitchmodeFrm*>(f.byName(app::entryByCode(609)->window)));
-    QVERIFY(qobject_cast<app::MerkezFrm*>(f.byName(app::fixedEntries(8).value(1).window)));
-    QVERIFY(qobject_cast<app::MudyFrm*>(f.byName("mudy_frm")));
-    QVERIFY(qobject_cast<app::ConstantFrm*>(f.byName("constant_frm")));
-    QVERIFY(qobject_cast<app::UsereditFrm*>(f.byName("useredit_frm")));
-    QCOMPARE(f.byName("useredit_frm1")->objectName(), QString("useredit_frm1"));
+    QVERIFY(qobject_cast<app::UsereditFrm1*>(f.window(f.entryFor(602)->name)));
+    QVERIFY(qobject_cast<app::BugsFrm*>(f.window(f.entryFor(608)->name)));
+    QVERIFY(qobject_cast<app::SwitchmodeFrm*>(f.window(f.entryFor(609)->name)));
+    QVERIFY(qobject_cast<app::MerkezFrm*>(f.window(app::fixedEntries(8).value(1).window)));
+    QVERIFY(qobject_cast<app::MudyFrm*>(f.window("mudy_frm")));
+    QVERIFY(qobject_cast<app::ConstantFrm*>(f.window("constant_frm")));
+    QVERIFY(qobject_cast<app::UsereditFrm*>(f.window("useredit_frm")));
+    QCOMPARE(f.window("useredit_frm1")->objectName(), QString("useredit_frm1"));
 
     main.dbedt_id->setText("602");
     main.tikla();
-    QVERIFY(f.useredit_frm1->isVisible());
+    QVERIFY(f.window("useredit_frm1")->isVisible());
     bool adminShown = false;
-    QTimer::singleShot(0, f.mudy_frm, [&] {
-        adminShown = f.mudy_frm->isVisible();
-        f.mudy_frm->close();
+    ui::FormBase* admin = f.window("mudy_frm");
+    QTimer::singleShot(0, admin, [&] {
+        adminShown = admin->isVisible();
+        admin->close();
     });
     dialogs_->answerYes();
     dialogs_->answerInput(QString(app::kAdministratorCode));
     main.systemConfiguration();
     QVERIFY(adminShown);
-    f.anamenu_frm = nullptr;  // owned by the test
-    f.destroyAll();
 }
 
 void TstAdminWindows::pictures()
@@ -601,26 +602,25 @@ void TstAdminWindows::pictures()
     users.add({"Cost Kontrol", "4411", "Cost Control"});
     users.saveStaff(std::nullopt, "Mehmet Yılmaz");
     app::AnamenuFrm main(context_);
-    auto& f = app::forms();
-    f.anamenu_frm = &main;
-    f.createAll(context_);
+    auto& f = ui::windows();
+    f.setContext(&context_);
+    app::registerWindows(f);
     app::FormPermissions(s(), "Ayşe").grantMasterModule();
     const QString dir = QDir::current().filePath("pictures");
     QDir().mkpath(dir);
-    QVERIFY(app::saveWindowPicture(context_, {"useredit_frm1", dir + "/useredit_frm1.png"}));
-    f.useredit_frm1->pages->setCurrentIndex(1);
-    QVERIFY(app::saveWindowPicture(context_, {"useredit_frm1", dir + "/useredit_frm1_personel.png"}));
-    f.useredit_frm->username->setText("Ayşe");
-    QVERIFY(app::saveWindowPicture(context_, {"useredit_frm", dir + "/useredit_frm.png"}));
-    f.mudy_frm->mmo1->setPlainText(
-        "-- gün sonu kontrolü\nSELECT StokKodu, SUM(Cikan) AS satilan\n  FROM Q_ITEMS_MOV\n"
-        " WHERE tarih BETWEEN '2024-05-01' AND '2024-05-31'\n GROUP BY StokKodu;\nGO\n"
-        "UPDATE RACK_RENK SET CHE = '1'");
-    QVERIFY(app::saveWindowPicture(context_, {"mudy_frm", dir + "/mudy_frm.png"}));
+    QVERIFY(app::saveWindowPicture(main, {"useredit_frm1", dir + "/useredit_frm1.png"}));
+    f.get<app::UsereditFrm1>(wn::useredit_frm1)->pages->setCurrentIndex(1);
+    QVERIFY(app::saveWindowPicture(main, {"useredit_frm1", dir + "/useredit_frm1_personel.png"}));
+    f.get<app::UsereditFrm>(wn::useredit_frm)->username->setText("Ayşe");
+    QVERIFY(app::saveWindowPicture(main, {"useredit_frm", dir + "/useredit_frm.png"}));
+    f.get<app::MudyFrm>(wn::mudy_frm)
+        ->mmo1->setPlainText(
+            "-- gün sonu kontrolü\nSELECT StokKodu, SUM(Cikan) AS satilan\n  FROM Q_ITEMS_MOV\n"
+            " WHERE tarih BETWEEN '2024-05-01' AND '2024-05-31'\n GROUP BY StokKodu;\nGO\n"
+            "UPDATE RACK_RENK SET CHE = '1'");
+    QVERIFY(app::saveWindowPicture(main, {"mudy_frm", dir + "/mudy_frm.png"}));
     for (const char* name : {"bugs_frm", "merkez_frm", "switchmode_frm", "constant_frm"})
-        QVERIFY(app::saveWindowPicture(context_, {name, dir + "/" + name + ".png"}));
-    f.anamenu_frm = nullptr;
-    f.destroyAll();
+        QVERIFY(app::saveWindowPicture(main, {name, dir + "/" + name + ".png"}));
     qInfo("pictures in %s", qPrintable(dir));
 }
 

@@ -3,19 +3,21 @@
 #include "app/anamenu_frm.h"
 #include "app/catalogue.h"
 #include "app/dashboard.h"
-#include "app/forms.h"
 #include "app/permissions.h"
 #include "app/program.h"
 #include "app/userlogin_frm.h"
+#include "app/windows.h"
 #include "demo.h"
 #include "test_db.h"
 #include "ui/data_grid.h"
 #include "ui/dialogs.h"
 #include "ui/form_base.h"
+#include "ui/window_registry.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
@@ -43,6 +45,11 @@ public:
     int modal = 0;
 
 protected:
+    void beforeShow(const ui::OpenRequest& request) override
+    {
+        if (request.filters.contains("kasabulur"))
+            findChild<QLineEdit*>("kasabulur")->setText(request.filters.value("kasabulur").toString());
+    }
     void showEvent(QShowEvent* e) override
     {
         ++shown;
@@ -69,6 +76,7 @@ private Q_SLOTS:
     void wrongDeskPasswordOpensNothing();
     void wrongAdministratorCodeOpensNothing();
     void exitAsks();
+    void doubleClickOpensOnce();
     void criticalStock();
     void pictures();
 
@@ -108,7 +116,7 @@ void TstMainWindow::init()
 void TstMainWindow::cleanup()
 {
     main_.reset();
-    qDeleteAll(windows_);
+    ui::windows().reset();
     windows_.clear();
     ui::setDialogDriver(std::make_unique<ui::WidgetDialogDriver>());
     context_.setSession(nullptr);
@@ -118,11 +126,23 @@ void TstMainWindow::cleanup()
 app::AnamenuFrm& TstMainWindow::window()
 {
     main_ = std::make_unique<app::AnamenuFrm>(context_);
-    main_->setWindowFinder([this](const QString& name) -> ui::FormBase* {
-        if (!windows_.contains(name))
-            windows_.insert(name, new FakeWindow(name));
-        return windows_.value(name);
-    });
+    // Stand-ins for the windows the entries open, under their names and codes.
+    ui::windows().reset();
+    ui::windows().setContext(&context_);
+    const QList<std::tuple<const char*, QList<int>, bool>> fakes{{wn::sayimagoredurum_frm, {9520}, false},
+                                                                 {wn::transfer_frm, {9042}, false},
+                                                                 {wn::stokhareket_frm, {9065}, false},
+                                                                 {wn::stok_frm, {9002}, false},
+                                                                 {wn::sayimonay_frm, {}, false},
+                                                                 {wn::kasaislem2_frm, {121}, false},
+                                                                 {wn::mudy_frm, {}, false},
+                                                                 {wn::kdvorani_frm, {641}, true}};
+    for (const auto& [name, codes, modal] : fakes)
+        ui::windows().add({name, codes, modal, [this, name = QString(name)](ui::AppContext&) -> ui::FormBase* {
+                               auto* w = new FakeWindow(name);
+                               windows_.insert(name, w);
+                               return w;
+                           }});
     main_->setOnExit([this] { ++exits_; });
     return *main_;
 }
@@ -298,6 +318,29 @@ void TstMainWindow::exitAsks()
     QCOMPARE(exits_, 2);
 }
 
+void TstMainWindow::doubleClickOpensOnce()
+{
+    // A real double-click on an entry opens its window once ("Kdv Hesaplama
+    // Oranı" is modal: a second opening would show it again as it closes).
+    auto& w = window();
+    w.showForUser("yonetici");
+    w.categoryClicked(8);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const auto items = w.lv1->findItems("Kdv Hesaplama Oranı", Qt::MatchExactly);
+    QCOMPARE(items.size(), 1);
+    const QRect r = w.lv1->visualItemRect(items.first());
+    QTest::mouseClick(w.lv1->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseDClick(w.lv1->viewport(), Qt::LeftButton, {}, r.center());
+    FakeWindow* vat = windows_.value("kdvorani_frm");
+    QVERIFY(vat);
+    QCOMPARE(vat->shown, 1);
+    QCOMPARE(vat->modal, 1);
+    // Enter on the entry opens it too, once.
+    w.lv1->setFocus();
+    QTest::keyClick(w.lv1, Qt::Key_Return);
+    QCOMPARE(vat->shown, 2);
+}
+
 void TstMainWindow::criticalStock()
 {
     auto& s = db_->session();
@@ -347,21 +390,20 @@ void TstMainWindow::pictures()
     scale.days = 10;
     scale.billsPerDay = 60;
     pos::buildDemo(db_->session(), scale);
-    auto& f = app::forms();
-    f.anamenu_frm = &window();
-    f.createAll(context_);
+    auto& main = window();
+    ui::windows().reset();
+    ui::windows().setContext(&context_);
+    app::registerWindows(ui::windows());
     const QString dir = QDir::current().filePath("pictures");
     QDir().mkpath(dir);
-    QVERIFY(app::saveWindowPicture(context_, {"userlogin_frm", dir + "/userlogin_frm.png"}));
-    QVERIFY(app::saveWindowPicture(context_, {"anamenu_frm", dir + "/anamenu_frm_dashboard.png", "admin", -1, 3}));
-    QVERIFY(app::saveWindowPicture(context_, {"anamenu_frm", dir + "/anamenu_frm_balances.png", "admin", -1, 2}));
-    QVERIFY(app::saveWindowPicture(context_, {"anamenu_frm", dir + "/anamenu_frm_calendar.png", "admin", -1, 0}));
-    QVERIFY(app::saveWindowPicture(context_, {"anamenu_frm", dir + "/anamenu_frm_stok.png", "admin", 0}));
+    QVERIFY(app::saveWindowPicture(main, {"userlogin_frm", dir + "/userlogin_frm.png"}));
+    QVERIFY(app::saveWindowPicture(main, {"anamenu_frm", dir + "/anamenu_frm_dashboard.png", "admin", -1, 3}));
+    QVERIFY(app::saveWindowPicture(main, {"anamenu_frm", dir + "/anamenu_frm_balances.png", "admin", -1, 2}));
+    QVERIFY(app::saveWindowPicture(main, {"anamenu_frm", dir + "/anamenu_frm_calendar.png", "admin", -1, 0}));
+    QVERIFY(app::saveWindowPicture(main, {"anamenu_frm", dir + "/anamenu_frm_stok.png", "admin", 0}));
     QVERIFY(main_->balancesGrid->rowCount() > 0);
     QVERIFY(main_->invoicesGrid->rowCount() > 0);
     QVERIFY(main_->criticalGrid->rowCount() > 0);
-    f.anamenu_frm = nullptr;  // owned by the test
-    f.destroyAll();
     qInfo("pictures in %s", qPrintable(dir));
 }
 

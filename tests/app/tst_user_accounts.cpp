@@ -124,9 +124,9 @@ void TstUserAccounts::newUserChecks()
     QFETCH(QString, message);
     QFETCH(QString, field);
     const int before = count("SELECT COUNT(*) FROM Q_userkontrol");
-    const app::CheckResult r = app::UserAccounts(s()).add({name, code, role});
-    QCOMPARE(r.message, message);
-    QCOMPARE(r.field, field);
+    const core::Outcome r = app::UserAccounts(s()).add({name, code, role});
+    QCOMPARE(r.message(), message);
+    QCOMPARE(r.field(), field);
     QCOMPARE(count("SELECT COUNT(*) FROM Q_userkontrol"), before + (message.isEmpty() ? 1 : 0));
     QCOMPARE(count("SELECT COUNT(*) FROM Q_Kasa"), 1);
     if (message.isEmpty()) {
@@ -149,7 +149,7 @@ void TstUserAccounts::cashierKeepsDeskAfterDeletion()
     QCOMPARE(count("SELECT COUNT(*) FROM Q_userkontrol WHERE username = 'Kasiyer Ali'"), 0);
     QCOMPARE(count("SELECT COUNT(*) FROM Q_Kasa WHERE KASAADI = 'Kasiyer Ali'"), 1);
     // The desk's name stays taken.
-    QCOMPARE(users.add({"Kasiyer Ali", "56", "Garson"}).message, QString(app::usermsg::kDeskNameTaken));
+    QCOMPARE(users.add({"Kasiyer Ali", "56", "Garson"}).message(), QString(app::usermsg::kDeskNameTaken));
 }
 
 void TstUserAccounts::deletionTakesPermissionRows()
@@ -167,10 +167,10 @@ void TstUserAccounts::inPlaceEdits()
     app::UserAccounts users(s());
     const qint64 ayse = s().scalar("SELECT auto_no FROM Q_userkontrol WHERE username = 'Ayşe'").toLongLong();
     // Another user's code, even written without its padding, is refused.
-    QCOMPARE(users.changeInPlace(ayse, QString("77"), std::nullopt).message, QString(app::usermsg::kDuplicateCode));
-    QCOMPARE(users.changeInPlace(ayse, QString("x").repeated(16), std::nullopt).message,
+    QCOMPARE(users.changeInPlace(ayse, QString("77"), std::nullopt).message(), QString(app::usermsg::kDuplicateCode));
+    QCOMPARE(users.changeInPlace(ayse, QString("x").repeated(16), std::nullopt).message(),
              QString(app::usermsg::kCodeTooLong));
-    QCOMPARE(users.changeInPlace(ayse, QString(""), std::nullopt).message, QString(app::usermsg::kEmptyCode));
+    QCOMPARE(users.changeInPlace(ayse, QString(""), std::nullopt).message(), QString(app::usermsg::kEmptyCode));
     QCOMPARE(s().scalar("SELECT pwd FROM Q_userkontrol WHERE auto_no = :id", {{"id", ayse}}).toString(),
              QString("1234"));
     // The user's own code again, and a new one.
@@ -191,7 +191,7 @@ void TstUserAccounts::staffList()
     QVERIFY(users.saveStaff(std::nullopt, "Mehmet", &id).ok());
     QVERIFY(id > 0);
     QVERIFY(users.saveStaff(id, "Mehmet Yılmaz").ok());
-    QCOMPARE(users.saveStaff(std::nullopt, "  ").message, QString(app::usermsg::kEmptyStaffName));
+    QCOMPARE(users.saveStaff(std::nullopt, "  ").message(), QString(app::usermsg::kEmptyStaffName));
     const auto rows = users.staff();
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows[0].text("ARACNO"), QString("Mehmet Yılmaz"));

@@ -10,7 +10,6 @@
 
 using inventory::ExchangeRateService;
 using inventory::FetchedRates;
-using inventory::RateInput;
 using testsupport::TestDatabase;
 
 namespace {
@@ -72,16 +71,16 @@ void TstExchangeRates::cleanup()
 void TstExchangeRates::secondRateSameDayRefused()
 {
     ExchangeRateService rates(db_->session());
-    const auto first = rates.add({kDay, "Usd", "41.2", "41.3"});
+    const auto first = rates.add(inventory::rateRecord(kDay, "Usd", "41.2", "41.3"));
     QVERIFY(first.ok());
-    const auto again = rates.add({kDay, "Usd", "41.5", "41.6"});
+    const auto again = rates.add(inventory::rateRecord(kDay, "Usd", "41.5", "41.6"));
     QVERIFY(!again.ok());
     QCOMPARE(again.refusal->message, QString("Usd       :İsimli Kayıt Zaten Mevcut (Mükerrer Kayıt)"));
     QVERIFY(again.refusal->field.isEmpty());
-    QVERIFY(!rates.add({kDay, "USD", "41.5", "41.6"}).ok());
+    QVERIFY(!rates.add(inventory::rateRecord(kDay, "USD", "41.5", "41.6")).ok());
     // Another date, or another currency on the date, is accepted.
-    QVERIFY(rates.add({kDay.addDays(1), "Usd", "41.5", "41.6"}).ok());
-    QVERIFY(rates.add({kDay, "Eur", "", "47.9"}).ok());
+    QVERIFY(rates.add(inventory::rateRecord(kDay.addDays(1), "Usd", "41.5", "41.6")).ok());
+    QVERIFY(rates.add(inventory::rateRecord(kDay, "Eur", "", "47.9")).ok());
     const db::RowSet all = rates.rates();
     QCOMPARE(all.size(), 3);
     QCOMPARE(db::fromDb(all[0].value("kurdate")).date(), kDay.addDays(1));  // newest first
@@ -127,7 +126,7 @@ void TstExchangeRates::checksInOrder()
     QFETCH(QString, message);
     QFETCH(QString, field);
     ExchangeRateService rates(db_->session());
-    const auto r = rates.add({kDay, code, buying, selling});
+    const auto r = rates.add(inventory::rateRecord(kDay, code, buying, selling));
     QVERIFY(!r.ok());
     QCOMPARE(r.refusal->message, message);
     QCOMPARE(r.refusal->field, field);
@@ -137,33 +136,33 @@ void TstExchangeRates::checksInOrder()
 void TstExchangeRates::changeToTakenCurrencyRefused()
 {
     ExchangeRateService rates(db_->session());
-    const qint64 usd = rates.add({kDay, "Usd", "41.2", "41.3"}).key;
-    rates.add({kDay, "Eur", "47.8", "47.9"});
+    const qint64 usd = rates.add(inventory::rateRecord(kDay, "Usd", "41.2", "41.3")).key;
+    rates.add(inventory::rateRecord(kDay, "Eur", "47.8", "47.9"));
 
     // Keeping its own currency is allowed, and gives the row a new number.
-    const auto kept = rates.change(usd, {kDay, "Usd", "41.25", "41.35"});
+    const auto kept = rates.change(usd, inventory::rateRecord(kDay, "Usd", "41.25", "41.35"));
     QVERIFY(kept.ok());
     QVERIFY(kept.key != usd);
     QCOMPARE(db_->session().scalar("SELECT tlsat FROM KUR WHERE kisa = 'Usd'").toDouble(), 41.35);
 
     // The euro already has that day's rate.
-    QVERIFY(rates.check({kDay, "Eur", "1", "2"}, kept.key).has_value());
-    const auto refused = rates.change(kept.key, {kDay, "Eur", "1", "2"});
+    QVERIFY(rates.check(inventory::rateRecord(kDay, "Eur", "1", "2"), kept.key).has_value());
+    const auto refused = rates.change(kept.key, inventory::rateRecord(kDay, "Eur", "1", "2"));
     QVERIFY(!refused.ok());
     QCOMPARE(refused.refusal->message, QString("Eur       :İsimli Kayıt Zaten Mevcut (Mükerrer Kayıt)"));
     QCOMPARE(db_->session().scalar("SELECT COUNT(*) FROM KUR").toInt(), 2);
     QCOMPARE(db_->session().scalar("SELECT tlal FROM KUR WHERE kisa = 'Eur'").toDouble(), 47.8);
     // Moved to another day it is fine.
-    QVERIFY(rates.change(kept.key, {kDay.addDays(-1), "Eur", "1", "2"}).ok());
+    QVERIFY(rates.change(kept.key, inventory::rateRecord(kDay.addDays(-1), "Eur", "1", "2")).ok());
 }
 
 void TstExchangeRates::refusedChangeKeepsRate()
 {
     // A bad number must not cost the rate that was there.
     ExchangeRateService rates(db_->session());
-    const qint64 usd = rates.add({kDay, "Usd", "41.2", "41.3"}).key;
-    QVERIFY(!rates.change(usd, {kDay, "Usd", "41.2", "4.1.3"}).ok());
-    QVERIFY(!rates.change(usd, {kDay, "Usd", "41.2", ""}).ok());
+    const qint64 usd = rates.add(inventory::rateRecord(kDay, "Usd", "41.2", "41.3")).key;
+    QVERIFY(!rates.change(usd, inventory::rateRecord(kDay, "Usd", "41.2", "4.1.3")).ok());
+    QVERIFY(!rates.change(usd, inventory::rateRecord(kDay, "Usd", "41.2", "")).ok());
     const auto row = db_->session().selectOne("SELECT * FROM KUR");
     QVERIFY(row);
     QCOMPARE(row->integer("auto_no"), usd);
@@ -214,9 +213,9 @@ void TstExchangeRates::storeFetchedRefusedWhenAnyExists()
     QFETCH(QString, message);
     ExchangeRateService rates(db_->session());
     for (const QString& code : existing)
-        QVERIFY(rates.add({kDay, code, "1", "2"}).ok());
+        QVERIFY(rates.add(inventory::rateRecord(kDay, code, "1", "2")).ok());
     // A rate of the day before does not count.
-    QVERIFY(rates.add({kDay.addDays(-1), "Usd", "1", "2"}).ok());
+    QVERIFY(rates.add(inventory::rateRecord(kDay.addDays(-1), "Usd", "1", "2")).ok());
     const auto r = rates.storeFetched(kDay, threeRates());
     QVERIFY(!r.ok());
     QCOMPARE(r.refusal->message, message);

@@ -1,6 +1,7 @@
 // The inventory windows driven offscreen with scripted dialogs: the stock
 // card window and its picker, the code lists, the VAT rate and the exchange
 // rates (fetched from a page served on 127.0.0.1).
+#include "card_fixture.h"
 #include "demo.h"
 #include "inventory/code_list_frms.h"
 #include "inventory/code_list_grid.h"
@@ -10,6 +11,7 @@
 #include "inventory/stok_frm.h"
 #include "inventory/stokgrup_frm.h"
 #include "inventory/stoksec_frm.h"
+#include "inventory/windows.h"
 #include "local_http_server.h"
 #include "test_db.h"
 #include "ui/data_grid.h"
@@ -17,6 +19,7 @@
 #include "ui/edit_boxes.h"
 #include "ui/grid_model.h"
 #include "ui/lookup_box.h"
+#include "ui/window_registry.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -33,18 +36,9 @@ using testsupport::TestDatabase;
 
 namespace {
 
-inventory::StockCardInput card(const QString& code, const QString& name)
+core::Record card(const QString& code, const QString& name)
 {
-    inventory::StockCardInput c;
-    c.code = code;
-    c.name = name;
-    c.group = "Sebze";
-    c.purchaseUnit = "KG";
-    c.baseUnit = "GR";
-    c.unitQuantity = "1";
-    c.factor = "1000";
-    c.purchasePrice = "40";
-    return c;
+    return stockCardRecord(code, name);
 }
 
 QByteArray fixturePage()
@@ -103,8 +97,8 @@ private:
     std::unique_ptr<TestDatabase> db_;
     ui::ScriptedDialogDriver* dialogs_ = nullptr;
     ui::AppContext context_;
-    std::unique_ptr<inventory::StoksecFrm> picker_;
-    std::unique_ptr<inventory::StokFrm> stok_;
+    inventory::StoksecFrm* picker_ = nullptr;
+    inventory::StokFrm* stok_ = nullptr;
 };
 
 void TstInventoryWindows::init()
@@ -122,8 +116,9 @@ void TstInventoryWindows::init()
 
 void TstInventoryWindows::cleanup()
 {
-    stok_.reset();
-    picker_.reset();
+    ui::windows().reset();
+    stok_ = nullptr;
+    picker_ = nullptr;
     ui::setDialogDriver(std::make_unique<ui::WidgetDialogDriver>());
     context_.setSession(nullptr);
     db_.reset();
@@ -131,8 +126,10 @@ void TstInventoryWindows::cleanup()
 
 void TstInventoryWindows::windows()
 {
-    picker_ = std::make_unique<inventory::StoksecFrm>(context_);
-    stok_ = std::make_unique<inventory::StokFrm>(context_, *picker_);
+    ui::windows().setContext(&context_);
+    inventory::registerWindows(ui::windows());
+    picker_ = ui::windows().get<inventory::StoksecFrm>(wn::stoksec_frm);
+    stok_ = ui::windows().get<inventory::StokFrm>(wn::stok_frm);
 }
 
 int TstInventoryWindows::positionOf(inventory::StoksecFrm& picker, const QString& code)
@@ -410,7 +407,7 @@ void TstInventoryWindows::pickerPickMode()
     });
     std::optional<inventory::StockPick> picked;
     {
-        ModalGuard guard(picker_.get());
+        ModalGuard guard(picker_);
         picked = inventory::pickStock(nullptr);
     }
     QVERIFY(picked);
@@ -423,7 +420,7 @@ void TstInventoryWindows::pickerPickMode()
     // A double-click picks and closes.
     QTimer::singleShot(0, this, [this] { doubleClick(picker_->grid, positionOf(*picker_, "K1")); });
     {
-        ModalGuard guard(picker_.get());
+        ModalGuard guard(picker_);
         picked = inventory::pickStock(nullptr);
     }
     QVERIFY(picked);
@@ -436,7 +433,7 @@ void TstInventoryWindows::pickerPickMode()
         QTest::keyClick(picker_->grid->view(), Qt::Key_Escape);
     });
     {
-        ModalGuard guard(picker_.get());
+        ModalGuard guard(picker_);
         QVERIFY(!inventory::pickStock(nullptr));
     }
     picker_->grid->setFilterText({});
@@ -457,7 +454,7 @@ void TstInventoryWindows::pickerCardModeAndCorrection()
     });
     std::optional<inventory::StockPick> picked;
     {
-        ModalGuard guard(picker_.get());
+        ModalGuard guard(picker_);
         picked = inventory::pickStock(nullptr, {inventory::StockPickOptions::Mode::Card});
     }
     QCOMPARE(stok_->loadedCard(), std::optional<qint64>(a));
@@ -468,7 +465,7 @@ void TstInventoryWindows::pickerCardModeAndCorrection()
     // The next caller sets its own mode again.
     QTimer::singleShot(0, this, [this] { doubleClick(picker_->grid, positionOf(*picker_, "K2")); });
     {
-        ModalGuard guard(picker_.get());
+        ModalGuard guard(picker_);
         picked = inventory::pickStock(nullptr);
     }
     QVERIFY(picked);
@@ -719,7 +716,7 @@ void TstInventoryWindows::pictures()
     QApplication::processEvents();
     QVERIFY(stok_->grab().save(dir + "/stok_frm_hareketsiz.png"));
 
-    picker_->openForCards();
+    ui::windows().open(wn::stoksec_frm);
     QApplication::processEvents();
     QVERIFY(picker_->grab().save(dir + "/stoksec_frm.png"));
 

@@ -1,29 +1,25 @@
 // Stock cards: the checks and writes of the stock card window, its reads, and
 // sale prices, on the engine under test.
+#include "card_fixture.h"
 #include "inventory/sale_prices.h"
 #include "inventory/stock_cards.h"
 #include "test_db.h"
 
 #include <QtTest>
 
-using inventory::StockCardInput;
 using inventory::StockCardService;
 using testsupport::TestDatabase;
 
 namespace {
 
-StockCardInput card(const QString& code, const QString& name)
+core::Record card(const QString& code, const QString& name)
 {
-    StockCardInput c;
-    c.code = code;
-    c.name = name;
-    c.group = "Sebze";
-    c.purchaseUnit = "KG";
-    c.baseUnit = "GR";
-    c.unitQuantity = "1";
-    c.factor = "1000";
-    c.purchasePrice = "40";
-    return c;
+    return stockCardRecord(code, name);
+}
+
+void typed(core::Record& c, const char* column, const QString& text)
+{
+    c.set(column, core::typedNumber(text));
 }
 
 void move(db::Session& s, const QString& code, const QString& dept, double in, double out)
@@ -80,7 +76,7 @@ void TstStockCards::cleanup()
 
 void TstStockCards::purchasePriceOnNewCard_data()
 {
-    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("typedText");
     QTest::addColumn<double>("stored");
     QTest::newRow("zero") << "0" << 1.0;
     QTest::newRow("empty") << "" << 1.0;
@@ -90,10 +86,10 @@ void TstStockCards::purchasePriceOnNewCard_data()
 
 void TstStockCards::purchasePriceOnNewCard()
 {
-    QFETCH(QString, typed);
+    QFETCH(QString, typedText);
     QFETCH(double, stored);
-    StockCardInput c = card("K1", "Domates");
-    c.purchasePrice = typed;
+    core::Record c = card("K1", "Domates");
+    typed(c, "AFIYAT", typedText);
     const auto r = StockCardService(db_->session()).create(c);
     QVERIFY(r.ok());
     QCOMPARE(item(db_->session(), r.key).number("AFIYAT"), stored);
@@ -102,7 +98,7 @@ void TstStockCards::purchasePriceOnNewCard()
 void TstStockCards::purchasePriceOnChange_data()
 {
     // A change turns a typed 0 into 1; an emptied box stores 0.
-    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("typedText");
     QTest::addColumn<double>("stored");
     QTest::newRow("zero") << "0" << 1.0;
     QTest::newRow("empty") << "" << 0.0;
@@ -111,12 +107,12 @@ void TstStockCards::purchasePriceOnChange_data()
 
 void TstStockCards::purchasePriceOnChange()
 {
-    QFETCH(QString, typed);
+    QFETCH(QString, typedText);
     QFETCH(double, stored);
     StockCardService cards(db_->session());
     const qint64 id = cards.create(card("K1", "Domates")).key;
-    StockCardInput c = card("K1", "Domates");
-    c.purchasePrice = typed;
+    core::Record c = card("K1", "Domates");
+    typed(c, "AFIYAT", typedText);
     QVERIFY(cards.update(id, c).ok());
     QCOMPARE(item(db_->session(), id).number("AFIYAT"), stored);
 }
@@ -139,9 +135,9 @@ void TstStockCards::kindOfCard()
     QFETCH(int, STOK);
     QFETCH(int, MALZ);
     StockCardService cards(db_->session());
-    StockCardInput c = card("K1", "Domates");
-    c.stock = stock;
-    c.material = material;
+    core::Record c = card("K1", "Domates");
+    c.set("STOK", stock);
+    c.set("MALZ", material);
     const qint64 id = cards.create(c).key;
     QCOMPARE(int(item(db_->session(), id).integer("STOK")), STOK);
     QCOMPARE(int(item(db_->session(), id).integer("MALZ")), MALZ);
@@ -201,21 +197,22 @@ void TstStockCards::checksInOrder()
     QFETCH(bool, onChangeToo);
     StockCardService cards(db_->session());
     const qint64 existing = cards.create(card("K0", "Biber")).key;
-    StockCardInput c = card("K1", "Domates");
+    core::Record c = card("K1", "Domates");
     // Fields checked later are wrong too: the first failing check wins.
-    c.purchaseUnit = field == "purchaseUnit" ? value : c.purchaseUnit;
+    if (field == "purchaseUnit")
+        c.set("BIRIM", value);
     if (field == "name")
-        c.name = value;
+        c.set("ADI", value);
     if (field == "code")
-        c.code = value;
+        c.set("KODU", value);
     if (field == "group")
-        c.group = value;
+        c.set("GRUP", value);
     if (field == "unitQuantity")
-        c.unitQuantity = value;
+        typed(c, "BIRIMMIK", value);
     if (field == "factor")
-        c.factor = value;
+        typed(c, "BIRIMAGR", value);
     if (field != "factor")
-        c.factor = "bad";
+        typed(c, "BIRIMAGR", "bad");
     const auto r = cards.create(c);
     QVERIFY(!r.ok());
     QCOMPARE(r.refusal->message, message);
@@ -238,22 +235,22 @@ void TstStockCards::checksInOrder()
 
 void TstStockCards::allValuesStored()
 {
-    StockCardInput c = card("K1", "Domates");
-    c.description = "Salkım";
-    c.barcode = "8690000000012";
-    c.storeCode = "A-12";
-    c.note = "Yerli";
-    c.currency = "USD";
-    c.foreignPrice = "1.25";
-    c.salePrice = "60";
-    c.vat = "";
-    c.previousPrice = "38";
-    c.minQuantity = "2000";
-    c.maxQuantity = "9000";
-    c.shelfLifeDays = "7";
-    c.supplier = "Hal Ticaret";
-    c.tracked = true;
-    c.vatTracked = true;
+    core::Record c = card("K1", "Domates");
+    c.set("TANIMI", "Salkım");
+    c.set("BARKOD", "8690000000012");
+    c.set("AMBBARKOD", "A-12");
+    c.set("ACIKLAMA", "Yerli");
+    c.set("KALITE", "USD");
+    typed(c, "DOVIZ_FIYAT", "1.25");
+    typed(c, "SFIYAT", "60");
+    typed(c, "KDV", "");
+    typed(c, "MINFIYAT", "38");
+    typed(c, "MIN_MIK", "2000");
+    typed(c, "MAXMIK", "9000");
+    typed(c, "SONKULPLUDAY", "7");
+    c.set("URETICI", "Hal Ticaret");
+    c.set("STOKTAKIP", true);
+    c.set("KDVTAKIP", true);
     const auto r = StockCardService(db_->session()).create(c);
     QVERIFY(r.ok());
     const db::Row row = item(db_->session(), r.key);
@@ -290,7 +287,7 @@ void TstStockCards::duplicatesOnNewCard()
     auto r = cards.create(card("K1", "Biber"));
     QVERIFY(!r.ok());
     QCOMPARE(r.refusal->message, QString("Aynı Stok Kodu Zaten Mevcut"));
-    QCOMPARE(r.refusal->style, inventory::Refusal::Style::Message);
+    QCOMPARE(r.refusal->style, core::Refusal::Style::Message);
     r = cards.create(card("K2", "Domates"));
     QVERIFY(!r.ok());
     QCOMPARE(r.refusal->message, QString("Aynı Stok Adı Zaten Mevcut"));
@@ -307,8 +304,8 @@ void TstStockCards::duplicatesOnChange()
     cards.create(card("K2", "Biber"));
 
     // Its own code and name are allowed.
-    StockCardInput c = card("K1", "Domates");
-    c.note = "changed";
+    core::Record c = card("K1", "Domates");
+    c.set("ACIKLAMA", "changed");
     QVERIFY(cards.update(first, c).ok());
     QCOMPARE(item(db_->session(), first).text("ACIKLAMA"), QString("changed"));
 
@@ -371,8 +368,8 @@ void TstStockCards::reads()
     auto& s = db_->session();
     StockCardService cards(s);
     cards.create(card("K1", "Domates"));
-    StockCardInput material = card("M1", "Streç Film");
-    material.material = true;
+    core::Record material = card("M1", "Streç Film");
+    material.set("MALZ", true);
     cards.create(material);
     cards.create(card("K3", "Patlıcan"));
     s.exec("INSERT INTO Q_ITEMS (KODU, ADI, URUN, STOK) VALUES ('P1', 'Çoban Salata', 1, 0)");

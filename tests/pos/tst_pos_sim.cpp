@@ -1,4 +1,5 @@
 // The point-of-sale stand-in writes what the terminals write.
+#include "core/period.h"
 #include "db/schema.h"
 #include "db/values.h"
 #include "demo.h"
@@ -137,8 +138,8 @@ void TstPosSim::billAfterMidnightBelongsToPreviousBusinessDay()
         return s
             .scalar("SELECT COUNT(*) FROM Q_Ads WHERE adisyon = :a AND zaman BETWEEN :b AND :e",
                     {{"a", double(r.firstBill)},
-                     {"b", db::periodStart(day, QTime(7, 0))},
-                     {"e", db::periodEnd(day.addDays(1), QTime(5, 59))}})
+                     {"b", core::Period::businessDay(day).start()},
+                     {"e", core::Period::businessDay(day).end()}})
             .toInt();
     };
     QCOMPARE(inDay(QDate(2026, 3, 9)), 1);

@@ -1,15 +1,26 @@
-#include "db/display_format.h"
+#include "core/display_format.h"
 
-#include "db/values.h"
+#include "core/quoted_text.h"
 
 #include <QHash>
 #include <QLocale>
 #include <cfloat>
 #include <cmath>
 
-namespace db {
+namespace core {
 
 namespace {
+
+// A number kept as text by the database ("-12.5", "1e3"): the point, a sign
+// and an exponent, no grouping.
+std::optional<double> storedNumber(const QString& text)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
 
 struct NumberSection {
     QString prefix;
@@ -30,22 +41,19 @@ QStringList splitSections(const QString& format)
 {
     QStringList out;
     QString cur;
-    QChar quote;
-    for (QChar c : format) {
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-            cur += c;
+    for (const TextPiece& piece : splitQuoted(format, QuoteRules::Format)) {
+        const QStringView run = QStringView(format).mid(piece.begin, piece.size());
+        if (!piece.plain()) {
+            cur += run;
             continue;
         }
-        if (c == u'"' || c == u'\'') {
-            quote = c;
-            cur += c;
-        } else if (c == u';') {
-            out << cur;
-            cur.clear();
-        } else {
-            cur += c;
+        for (QChar c : run) {
+            if (c == u';') {
+                out << cur;
+                cur.clear();
+            } else {
+                cur += c;
+            }
         }
     }
     out << cur;
@@ -57,49 +65,43 @@ NumberSection parseSection(const QString& text)
     NumberSection s;
     QString* literal = &s.prefix;
     bool afterPoint = false;
-    QChar quote;
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-            else
-                *literal += c;
+    for (const TextPiece& piece : splitQuoted(text, QuoteRules::Format)) {
+        if (!piece.plain()) {
+            *literal += unquoted(text, piece);
             continue;
         }
-        if (c == u'"' || c == u'\'') {
-            quote = c;
-            continue;
-        }
-        const bool placeholder = c == u'0' || c == u'#';
-        const bool structural = placeholder || c == u',' || (c == u'.' && !afterPoint);
-        if (structural) {
-            // Literal text between placeholders would be odd; keep it after.
-            if (!s.suffix.isEmpty() && s.digits) {
-                *literal += c;
-                continue;
-            }
-            if (c == u',') {
-                s.grouping = true;
-                s.digits = true;
-            } else if (c == u'.') {
-                afterPoint = true;
-                s.digits = true;
-            } else if (afterPoint) {
-                s.maxDec++;
-                if (c == u'0')
-                    s.minDec = s.maxDec;
-                s.digits = true;
+        for (qsizetype i = piece.begin; i < piece.end; ++i) {
+            const QChar c = text[i];
+            const bool placeholder = c == u'0' || c == u'#';
+            const bool structural = placeholder || c == u',' || (c == u'.' && !afterPoint);
+            if (structural) {
+                // Literal text between placeholders would be odd; keep it after.
+                if (!s.suffix.isEmpty() && s.digits) {
+                    *literal += c;
+                    continue;
+                }
+                if (c == u',') {
+                    s.grouping = true;
+                    s.digits = true;
+                } else if (c == u'.') {
+                    afterPoint = true;
+                    s.digits = true;
+                } else if (afterPoint) {
+                    s.maxDec++;
+                    if (c == u'0')
+                        s.minDec = s.maxDec;
+                    s.digits = true;
+                } else {
+                    if (c == u'0')
+                        s.minInt++;
+                    s.digits = true;
+                }
+                literal = &s.suffix;
+            } else if (c == u'\\' && i + 1 < piece.end) {
+                *literal += text[++i];
             } else {
-                if (c == u'0')
-                    s.minInt++;
-                s.digits = true;
+                *literal += c;
             }
-            literal = &s.suffix;
-        } else if (c == u'\\' && i + 1 < text.size()) {
-            *literal += text[++i];
-        } else {
-            *literal += c;
         }
     }
     return s;
@@ -217,46 +219,45 @@ QString qtDateFormat(const QString& format)
         t.replace(QLatin1String("'"), QLatin1String("''"));
         out += u'\'' + t + u'\'';
     };
-    for (int i = 0; i < format.size();) {
-        const QChar c = format[i];
-        int n = 1;
-        while (i + n < format.size() && format[i + n] == c)
-            ++n;
-        if (c == u'"' || c == u'\'') {
-            const int end = format.indexOf(c, i + 1);
-            const int stop = end < 0 ? int(format.size()) : end;
-            literal(format.mid(i + 1, stop - i - 1));
-            i = stop + 1;
+    for (const TextPiece& piece : splitQuoted(format, QuoteRules::Format)) {
+        if (!piece.plain()) {
+            literal(unquoted(format, piece));
             continue;
         }
-        const QChar lc = c.toLower();
-        if (lc == u'd') {
-            out += QString(qMin(n, 4), u'd');
-        } else if (lc == u'y') {
-            out += n <= 2 ? QStringLiteral("yy") : QStringLiteral("yyyy");
-        } else if (lc == u'h') {
-            out += n >= 2 ? QStringLiteral("HH") : QStringLiteral("H");
-            lastWasHour = true;
+        for (qsizetype i = piece.begin; i < piece.end;) {
+            const QChar c = format[i];
+            int n = 1;
+            while (i + n < piece.end && format[i + n] == c)
+                ++n;
+            const QChar lc = c.toLower();
+            if (lc == u'd') {
+                out += QString(qMin(n, 4), u'd');
+            } else if (lc == u'y') {
+                out += n <= 2 ? QStringLiteral("yy") : QStringLiteral("yyyy");
+            } else if (lc == u'h') {
+                out += n >= 2 ? QStringLiteral("HH") : QStringLiteral("H");
+                lastWasHour = true;
+                i += n;
+                continue;
+            } else if (c == u'm' && lastWasHour) {
+                out += n >= 2 ? QStringLiteral("mm") : QStringLiteral("m");
+            } else if (lc == u'm') {
+                out += QString(qMin(n, 4), u'M');
+            } else if (lc == u'n') {
+                out += n >= 2 ? QStringLiteral("mm") : QStringLiteral("m");
+            } else if (lc == u's') {
+                out += n >= 2 ? QStringLiteral("ss") : QStringLiteral("s");
+            } else if (lc == u'z') {
+                out += n >= 2 ? QStringLiteral("zzz") : QStringLiteral("z");
+            } else if (c.isLetter()) {
+                literal(QString(n, c));
+            } else {
+                out += QString(n, c);
+            }
+            if (c.isLetter() && lc != u'n' && lc != u'm' && lc != u's' && lc != u'z')
+                lastWasHour = false;
             i += n;
-            continue;
-        } else if (c == u'm' && lastWasHour) {
-            out += n >= 2 ? QStringLiteral("mm") : QStringLiteral("m");
-        } else if (lc == u'm') {
-            out += QString(qMin(n, 4), u'M');
-        } else if (lc == u'n') {
-            out += n >= 2 ? QStringLiteral("mm") : QStringLiteral("m");
-        } else if (lc == u's') {
-            out += n >= 2 ? QStringLiteral("ss") : QStringLiteral("s");
-        } else if (lc == u'z') {
-            out += n >= 2 ? QStringLiteral("zzz") : QStringLiteral("z");
-        } else if (c.isLetter()) {
-            literal(QString(n, c));
-        } else {
-            out += QString(n, c);
         }
-        if (c.isLetter() && lc != u'n' && lc != u'm' && lc != u's' && lc != u'z')
-            lastWasHour = false;
-        i += n;
     }
     return *cache.insert(format, out);
 }
@@ -265,16 +266,11 @@ QString qtDateFormat(const QString& format)
 
 bool isNumberFormat(const QString& format)
 {
-    QChar quote;
-    for (QChar c : format) {
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
+    for (const TextPiece& piece : splitQuoted(format, QuoteRules::Format)) {
+        if (!piece.plain())
             continue;
-        }
-        if (c == u'"' || c == u'\'')
-            quote = c;
-        else if (c == u'0' || c == u'#')
+        const QStringView run = QStringView(format).mid(piece.begin, piece.size());
+        if (run.contains(u'0') || run.contains(u'#'))
             return true;
     }
     return false;
@@ -319,7 +315,7 @@ std::optional<double> numberOf(const QVariant& value)
     if (isNumeric(value) || value.typeId() == QMetaType::Bool)
         return value.toDouble();
     if (value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray)
-        return parseNumber(value.toString());
+        return storedNumber(value.toString());
     return std::nullopt;
 }
 
@@ -427,34 +423,22 @@ const QList<DatePiece>& datePieces(const QString& format)
         return *it;
     const QString q = qtDateFormat(format);
     QList<DatePiece> pieces;
-    for (int i = 0; i < q.size();) {
-        const QChar c = q[i];
-        if (c == u'\'') {
-            int j = i + 1;
-            QString lit;
-            while (j < q.size()) {
-                if (q[j] == u'\'') {
-                    if (j + 1 < q.size() && q[j + 1] == u'\'') {
-                        lit += u'\'';
-                        j += 2;
-                        continue;
-                    }
-                    break;
-                }
-                lit += q[j++];
-            }
-            pieces << DatePiece{QChar(), 0, lit};
-            i = j + 1;
+    for (const TextPiece& piece : splitQuoted(q, QuoteRules::Format)) {
+        if (!piece.plain()) {
+            pieces << DatePiece{QChar(), 0, unquoted(q, piece)};
             continue;
         }
-        int n = 1;
-        while (i + n < q.size() && q[i + n] == c)
-            ++n;
-        if (QStringLiteral("dMyHmsz").contains(c))
-            pieces << DatePiece{c, n, QString()};
-        else
-            pieces << DatePiece{QChar(), 0, QString(n, c)};
-        i += n;
+        for (qsizetype i = piece.begin; i < piece.end;) {
+            const QChar c = q[i];
+            int n = 1;
+            while (i + n < piece.end && q[i + n] == c)
+                ++n;
+            if (QStringLiteral("dMyHmsz").contains(c))
+                pieces << DatePiece{c, n, QString()};
+            else
+                pieces << DatePiece{QChar(), 0, QString(n, c)};
+            i += n;
+        }
     }
     return *cache.insert(format, pieces);
 }
@@ -625,4 +609,4 @@ QString excelFormat(const QString& format)
     return parts.join(u';');
 }
 
-}  // namespace db
+}  // namespace core

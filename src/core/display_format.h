@@ -15,7 +15,7 @@
 // shows "12,50 %" (stored figures are already percentages).
 // Dates: "dd.MM.yyyy", "dd.mm.yyyy" (mm after an hour is minutes), "HH:mm:ss",
 // "dd MMMM yyyy" (Turkish month names).
-namespace db {
+namespace core {
 
 // The text of a value with a display format; an empty format gives the
 // default display (integers plain, decimals with a comma, dates day-first).
@@ -45,4 +45,4 @@ std::optional<QDateTime> dateTimeOf(const QVariant& value);
 // "dd.mm.yyyy"); empty when the value is better written as text.
 QString excelFormat(const QString& format);
 
-}  // namespace db
+}  // namespace core

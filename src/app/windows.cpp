@@ -1,0 +1,29 @@
+#include "app/windows.h"
+
+#include "app/bugs_frm.h"
+#include "app/constant_frm.h"
+#include "app/merkez_frm.h"
+#include "app/mudy_frm.h"
+#include "app/switchmode_frm.h"
+#include "app/useredit_frm.h"
+#include "app/useredit_frm1.h"
+#include "app/userlogin_frm.h"
+#include "inventory/windows.h"
+#include "ui/window_registry.h"
+
+namespace app {
+
+void registerWindows(ui::WindowRegistry& registry)
+{
+    registry.add(ui::windowEntry<UserloginFrm>(wn::userlogin_frm));
+    registry.add(ui::windowEntry<UsereditFrm1>(wn::useredit_frm1, {602}));
+    registry.add(ui::windowEntry<UsereditFrm>(wn::useredit_frm));
+    registry.add(ui::windowEntry<MudyFrm>(wn::mudy_frm));
+    registry.add(ui::windowEntry<BugsFrm>(wn::bugs_frm, {608}));
+    registry.add(ui::windowEntry<MerkezFrm>(wn::merkez_frm));
+    registry.add(ui::windowEntry<SwitchmodeFrm>(wn::switchmode_frm, {609}));
+    registry.add(ui::windowEntry<ConstantFrm>(wn::constant_frm));
+    inventory::registerWindows(registry);
+}
+
+}  // namespace app

@@ -1,0 +1,26 @@
+#include "inventory/windows.h"
+
+#include "inventory/code_list_frms.h"
+#include "inventory/kdvorani_frm.h"
+#include "inventory/kurgiris_frm.h"
+#include "inventory/stok_frm.h"
+#include "inventory/stokgrup_frm.h"
+#include "inventory/stoksec_frm.h"
+#include "ui/window_registry.h"
+
+namespace inventory {
+
+void registerWindows(ui::WindowRegistry& registry)
+{
+    registry.add(ui::windowEntry<StoksecFrm>(wn::stoksec_frm, {}));
+    registry.add(ui::windowEntry<StokFrm>(wn::stok_frm, {9002}));
+    registry.add(ui::windowEntry<StokgrupFrm>(wn::stokgrup_frm, {9001}));
+    registry.add(ui::windowEntry<KategoriFrm>(wn::kategori_frm, {605}));
+    registry.add(ui::windowEntry<TipFrm>(wn::tip_frm, {606}));
+    registry.add(ui::windowEntry<BirimFrm>(wn::birim_frm, {607}));
+    registry.add(ui::windowEntry<DepartmanFrm>(wn::departman_frm, {666}));
+    registry.add(ui::windowEntry<KdvoraniFrm>(wn::kdvorani_frm, {641}, true));
+    registry.add(ui::windowEntry<KurgirisFrm>(wn::kurgiris_frm, {603}));
+}
+
+}  // namespace inventory

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "ui/app_context.h"
+#include "ui/form_base.h"
+#include "ui/grid_types.h"
+
+#include <functional>
+
+namespace ui {
+
+class DataGrid;
+
+// A window that is one grid of rows edited in place: what it shows, how a
+// row is written, and what closing does with a row still being edited.
+struct GridEditSpec {
+    QString caption;    // the window's
+    QString gridTitle;  // printouts and exports
+    QList<GridColumn> columns;
+    bool newRows = false;  // a new-row line at the bottom
+    std::function<db::RowSet(db::Session&)> rows;
+    RowWriter writer;
+    enum class OnClose {
+        Write,  // the row being edited is written; a refused one keeps the window open
+        Drop,   // the row being edited is dropped
+    };
+    OnClose onClose = OnClose::Write;
+    QSize size{420, 300};
+};
+
+// Reads its rows when shown; Enter moves to the next cell, posting the cell
+// (and the row when it moves on).
+class GridEditFrm : public FormBase {
+    Q_OBJECT
+public:
+    GridEditFrm(AppContext& context, GridEditSpec spec, QWidget* parent = nullptr);
+
+    void reload();
+
+    DataGrid* grid = nullptr;
+
+protected:
+    AppContext& context() const { return context_; }
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool previewKey(QKeyEvent* event) override;
+
+private:
+    AppContext& context_;
+    GridEditSpec spec_;
+};
+
+}  // namespace ui
