@@ -319,7 +319,7 @@ std::optional<double> numberOf(const QVariant& value)
     if (isNumeric(value) || value.typeId() == QMetaType::Bool)
         return value.toDouble();
     if (value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray)
-        return parseNumber(value.toString());
+        return parseStoredNumber(value.toString());
     return std::nullopt;
 }
 
