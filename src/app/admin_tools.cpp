@@ -119,12 +119,14 @@ const QStringList& installationTables()
     return list;
 }
 
+// Both wipes empty the ledger while the terminals may be writing: run again
+// as a whole should one of them meet a terminal's bill in a deadlock.
 void AdminTools::deleteSales()
 {
-    db::Transaction tx(session_);
-    for (const QString& table : salesTables())
-        session_.exec("DELETE FROM " + table);
-    tx.commit();
+    db::runTransaction(session_, [&] {
+        for (const QString& table : salesTables())
+            session_.exec("DELETE FROM " + table);
+    });
 }
 
 bool AdminTools::installationCodeMatches(const std::optional<QString>& typedCode)
@@ -136,20 +138,20 @@ std::optional<WipeResult> AdminTools::newInstallation(const std::optional<QStrin
 {
     if (!installationCodeMatches(typedCode))
         return std::nullopt;
-    WipeResult result;
-    db::Transaction tx(session_);
-    for (const QString& table : installationTables()) {
-        // Hotel front-office tables live only in some databases: a table this
-        // one lacks is passed over instead of stopping the wipe half done.
-        if (!session_.tableExists(table)) {
-            result.skipped << table;
-            continue;
+    return db::runTransaction(session_, [&] {
+        WipeResult result;
+        for (const QString& table : installationTables()) {
+            // Hotel front-office tables live only in some databases: a table this
+            // one lacks is passed over instead of stopping the wipe half done.
+            if (!session_.tableExists(table)) {
+                result.skipped << table;
+                continue;
+            }
+            session_.exec("DELETE FROM " + table);
+            result.emptied << table;
         }
-        session_.exec("DELETE FROM " + table);
-        result.emptied << table;
-    }
-    tx.commit();
-    return result;
+        return result;
+    });
 }
 
 void AdminTools::fixPda()

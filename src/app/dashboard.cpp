@@ -6,7 +6,7 @@ namespace {
 
 db::RowSet read(db::Session& session, const db::Query& q)
 {
-    return session.select(q.sql, q.params);
+    return db::select(session, q);
 }
 
 }  // namespace
@@ -40,18 +40,26 @@ db::RowSet criticalStock(db::Session& session)
 
 db::Query criticalStockQuery(const QVariantMap&)
 {
-    // The balances behind Q_KALANS are kept by the database, so this reads one
-    // row per item and department instead of re-adding the ledger.
-    return {QStringLiteral(
-                "SELECT k.StokKodu AS StokKodu, k.ADI AS ADI, k.AFIYAT AS AFIYAT, k.GRUP AS GRUP, k.department AS "
-                "department, "
-                "k.AMBMIKTAR AS AMBMIKTAR, i.MIN_MIK AS MIN_MIK, k.giren AS giren, k.cikan AS cikan, k.zayi AS zayi, "
-                "k.kalan AS kalan "
-                "FROM Q_KALANS k JOIN Q_ITEMS i ON i.KODU = k.StokKodu AND i.URUN = 0 "
-                "WHERE i.STOKTAKIP = '1' AND i.MIN_MIK > k.kalan "
-                "ORDER BY k.department, k.GRUP, k.ADI"),
+    // The balances are kept by the database, so this reads one row per item
+    // and department instead of re-adding the ledger. An item is its code:
+    // when several watched non-product cards share a code (a stock card and a
+    // semi-finished good, say), the oldest of them names the item, so that
+    // each balance is one row. The figures are rounded as Q_KALANS rounds them:
+    // a stock exactly at the minimum is not critical, whatever float residue
+    // adding and removing rows left.
+    return {QStringLiteral("SELECT b.StokKodu AS StokKodu, i.ADI AS ADI, i.AFIYAT AS AFIYAT, i.GRUP AS GRUP, "
+                           "b.department AS department, i.AMBMIKTAR AS AMBMIKTAR, i.MIN_MIK AS MIN_MIK, "
+                           "{ROUND(b.giren, 6)} AS giren, {ROUND(b.cikan, 6)} AS cikan, {ROUND(b.zayi, 6)} AS zayi, "
+                           "{ROUND(b.giren - b.cikan - b.zayi, 6)} AS kalan "
+                           "FROM Q_STOK_BAKIYE b "
+                           "JOIN (SELECT KODU, MIN(URUN_ID) AS URUN_ID FROM Q_ITEMS "
+                           "      WHERE COALESCE(URUN, 0) = 0 AND STOKTAKIP = '1' GROUP BY KODU) c ON c.KODU = b.StokKodu "
+                           "JOIN Q_ITEMS i ON i.URUN_ID = c.URUN_ID "
+                           "WHERE i.MIN_MIK > {ROUND(b.giren - b.cikan - b.zayi, 6)} "
+                           "ORDER BY b.department, i.GRUP, i.ADI, b.StokKodu"),
             {},
-            {}};
+            {},
+            true};
 }
 
 db::RowSet events(db::Session& session, const QDateTime& from, const QDateTime& to)

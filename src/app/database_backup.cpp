@@ -140,15 +140,29 @@ BackupResult DatabaseBackup::run(const QString& folder, const QString& label)
         result.reason = QStringLiteral("Yedekleme klasörü oluşturulamadı: ") + folder;
         return result;
     }
-    // Two backups within one second get distinct names.
-    QString file = QDir(folder).filePath(fileName(label));
-    for (int n = 2; QFileInfo::exists(file); ++n)
-        file = QDir(folder).filePath(fileName(label + u'-' + QString::number(n)));
+    // The backup holds every user's code: the file is made readable by its
+    // owner only before anything is written into it (both the engine's copy
+    // and pg_dump write into the file as it is). It is made new, so two
+    // backups within one second, from here or another workstation, get
+    // distinct names.
+    QString file;
+    for (int n = 1; file.isEmpty(); ++n) {
+        const QString candidate = QDir(folder).filePath(fileName(n == 1 ? label : label + u'-' + QString::number(n)));
+        QFile f(candidate);
+        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+            file = candidate;
+        } else if (!QFileInfo::exists(candidate) || n > 1000) {
+            result.reason = QStringLiteral("Yedek dosyası oluşturulamadı: ") + candidate;
+            return result;
+        }
+    }
 
     result = session_.engine() == db::Engine::Sqlite ? sqliteBackup(file) : postgresBackup(file);
     result.file = file;
-    if (!result.ok)
+    if (!result.ok) {
+        QFile::remove(file);  // a backup that failed half-way is no backup
         return result;
+    }
     result.reason = verify(file);
     result.ok = result.reason.isEmpty();
     return result;
@@ -163,7 +177,8 @@ BackupResult DatabaseBackup::sqliteBackup(const QString& file)
     }
     try {
         // A consistent copy of the live database, write-ahead log included,
-        // while other workstations keep working.
+        // while other workstations keep working; the engine writes into the
+        // empty file prepared for it, keeping its permissions.
         session_.exec(QStringLiteral("VACUUM INTO :file"), {{"file", QDir::toNativeSeparators(file)}});
         result.ok = true;
     } catch (const db::Error& e) {
@@ -205,7 +220,6 @@ BackupResult DatabaseBackup::postgresBackup(const QString& file)
     if (dump.exitStatus() != QProcess::NormalExit || dump.exitCode() != 0) {
         const QString text = QString::fromLocal8Bit(dump.readAllStandardError()).trimmed();
         result.reason = text.isEmpty() ? QStringLiteral("pg_dump hata ile sonlandı.") : text;
-        QFile::remove(file);  // a partial dump is no backup
         return result;
     }
     result.ok = true;

@@ -1,6 +1,7 @@
 #include "core/display_format.h"
 
 #include "core/quoted_text.h"
+#include "core/text.h"
 
 #include <QHash>
 #include <QLocale>
@@ -11,16 +12,6 @@ namespace core {
 
 namespace {
 
-// A number kept as text by the database ("-12.5", "1e3"): the point, a sign
-// and an exponent, no grouping.
-std::optional<double> storedNumber(const QString& text)
-{
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
-    return v;
-}
 
 struct NumberSection {
     QString prefix;
@@ -315,7 +306,7 @@ std::optional<double> numberOf(const QVariant& value)
     if (isNumeric(value) || value.typeId() == QMetaType::Bool)
         return value.toDouble();
     if (value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray)
-        return storedNumber(value.toString());
+        return parseStoredNumber(value.toString());
     return std::nullopt;
 }
 

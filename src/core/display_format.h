@@ -34,7 +34,8 @@ bool looksLikeDate(const QVariant& value);
 // Decimals a number format shows at most (-1: not a number format).
 int formatDecimals(const QString& format);
 
-// A number for a value: numeric types, booleans and numeric text ("12.5");
+// A number for a value: numeric types, booleans and numeric text as the
+// database or a program writes it ("12.5", "-1e-3"; core::parseStoredNumber);
 // none for null.
 std::optional<double> numberOf(const QVariant& value);
 bool isNumeric(const QVariant& value);

@@ -20,13 +20,60 @@ QString turkishLower(const QString& text)
     return s;
 }
 
+namespace {
+
+// Digits with at most one point, at least one digit; `negative` allows a
+// leading minus sign.
+std::optional<double> plainNumber(const QString& text, bool negative)
+{
+    QString t = text.trimmed();
+    const bool minus = negative && t.startsWith(u'-');
+    if (minus)
+        t.remove(0, 1);
+    int digits = 0;
+    int points = 0;
+    for (const QChar c : t) {
+        if (c >= u'0' && c <= u'9')
+            ++digits;
+        else if (c == u'.' && ++points <= 1)
+            continue;
+        else
+            return std::nullopt;
+    }
+    if (digits == 0)
+        return std::nullopt;
+    if (t.startsWith(u'.'))
+        t.prepend(u'0');
+    if (t.endsWith(u'.'))
+        t.append(u'0');
+    bool ok = false;
+    const double v = QLocale::c().toDouble(t, &ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return minus ? -v : v;
+}
+
+}  // namespace
+
 std::optional<double> parseNumber(const QString& text)
+{
+    return plainNumber(text, false);
+}
+
+std::optional<double> parseSignedNumber(const QString& text)
+{
+    return plainNumber(text, true);
+}
+
+std::optional<double> parseStoredNumber(const QString& text)
 {
     const QString t = text.trimmed();
     if (t.isEmpty())
         return std::nullopt;
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
     bool ok = false;
-    const double v = QLocale::c().toDouble(t, &ok);
+    const double v = c.toDouble(t, &ok);
     if (!ok || !std::isfinite(v))
         return std::nullopt;
     return v;

@@ -15,6 +15,19 @@ struct Query {
     QString sql;
     Params params;
     QString footerSql;
+    // The statements hold the dialect's tokens ("{ROUND(x, 6)}"), expanded
+    // for the engine in use before they run.
+    bool tokens = false;
 };
+
+// A statement of the query as the session's engine runs it.
+inline QString statement(const Session& session, const Query& q, const QString& sql)
+{
+    return q.tokens ? session.dialect().expand(sql) : sql;
+}
+inline RowSet select(Session& session, const Query& q)
+{
+    return session.select(statement(session, q, q.sql), q.params);
+}
 
 }  // namespace db

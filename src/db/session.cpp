@@ -7,10 +7,12 @@
 
 #include <sqlite3.h>
 #include <QAtomicInt>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QThread>
 #include <vector>
 
 namespace db {
@@ -21,6 +23,22 @@ QString errorText(const QSqlError& e)
 {
     const QString dbText = e.databaseText().trimmed();
     return dbText.isEmpty() ? e.text().trimmed() : dbText;
+}
+
+// PostgreSQL names the kind of a failure by its SQLSTATE, SQLite by its
+// result code (the low byte is the primary code).
+Error::Transient transientOf(Engine engine, const QString& code)
+{
+    if (engine == Engine::Postgres) {
+        if (code == QLatin1String("40001"))
+            return Error::Transient::Serialization;
+        if (code == QLatin1String("40P01"))
+            return Error::Transient::Deadlock;
+        return Error::Transient::No;
+    }
+    bool ok = false;
+    const int rc = code.toInt(&ok);
+    return ok && (rc & 0xff) == SQLITE_BUSY ? Error::Transient::Busy : Error::Transient::No;
 }
 
 QVariant toBound(const QVariant& v)
@@ -199,14 +217,14 @@ QSqlQuery Session::run(const QString& sql, const Params& params)
     QSqlQuery q(connection());
     q.setForwardOnly(true);
     if (!q.prepare(sql))
-        throw Error(errorText(q.lastError()), sql);
+        throw error(q.lastError(), sql);
     for (auto it = params.cbegin(); it != params.cend(); ++it) {
         const QString placeholder = ":" + it.key();
         if (sql.contains(placeholder))
             q.bindValue(placeholder, toBound(it.value()));
     }
     if (!q.exec())
-        throw Error(errorText(q.lastError()), sql);
+        throw error(q.lastError(), sql);
     return q;
 }
 
@@ -259,7 +277,19 @@ void Session::execRaw(const QString& sql)
     QSqlQuery q(connection());
     q.setForwardOnly(true);
     if (!q.exec(sql))
-        throw Error(errorText(q.lastError()), sql);
+        throw error(q.lastError(), sql);
+}
+
+Error Session::error(const QSqlError& e, const QString& sql) const
+{
+    return Error(errorText(e), sql, transientOf(engine(), e.nativeErrorCode()));
+}
+
+Error Session::nativeError(const QString& sql) const
+{
+    auto* db = static_cast<sqlite3*>(sqlite_);
+    return Error(QString::fromUtf8(sqlite3_errmsg(db)), sql,
+                 transientOf(Engine::Sqlite, QString::number(sqlite3_extended_errcode(db))));
 }
 
 bool Session::tableExists(const QString& name)
@@ -278,15 +308,18 @@ void Session::control(int which, const char* sql)
     auto* db = static_cast<sqlite3*>(sqlite_);
     auto*& st = reinterpret_cast<sqlite3_stmt*&>(control_[which]);
     if (!st && sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
-        const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+        const Error e = nativeError(QString::fromLatin1(sql));
         sqlite3_finalize(st);
         st = nullptr;
-        throw Error(message, QString::fromLatin1(sql));
+        throw e;
     }
     const int rc = sqlite3_step(st);
+    if (rc != SQLITE_DONE) {
+        const Error e = nativeError(QString::fromLatin1(sql));
+        sqlite3_reset(st);
+        throw e;
+    }
     sqlite3_reset(st);
-    if (rc != SQLITE_DONE)
-        throw Error(QString::fromUtf8(sqlite3_errmsg(db)), QString::fromLatin1(sql));
 }
 
 void Session::begin()
@@ -306,7 +339,7 @@ void Session::rollback()
 
 // Named placeholders are turned into positional ones once, here, so that a
 // hot loop binds by index instead of looking names up on every row.
-Statement::Statement(Session& session, const QString& sql) : query_(session.connection()), sql_(sql)
+Statement::Statement(Session& session, const QString& sql) : session_(&session), query_(session.connection()), sql_(sql)
 {
     QString positional;
     positional.reserve(sql.size());
@@ -348,7 +381,7 @@ Statement::Statement(Session& session, const QString& sql) : query_(session.conn
     }
     query_.setForwardOnly(true);
     if (!query_.prepare(positional))
-        throw Error(errorText(query_.lastError()), sql);
+        throw session_->error(query_.lastError(), sql);
 }
 
 Statement::~Statement()
@@ -426,10 +459,10 @@ bool Statement::run(const QVariantList& values, qint64* key)
                 rc = sqlite3_step(st);
         }
         if (rc != SQLITE_DONE) {
-            const QString message = QString::fromUtf8(sqlite3_errmsg(static_cast<sqlite3*>(nativeDb_)));
+            const Error e = session_->nativeError(sql_);
             sqlite3_reset(st);
             sqlite3_clear_bindings(st);
-            throw Error(message, sql_);
+            throw e;
         }
         sqlite3_reset(st);
         sqlite3_clear_bindings(st);
@@ -438,7 +471,7 @@ bool Statement::run(const QVariantList& values, qint64* key)
     for (int i = 0; i < values.size(); ++i)
         query_.bindValue(i, toBound(values[i]));
     if (!query_.exec())
-        throw Error(errorText(query_.lastError()), sql_);
+        throw session_->error(query_.lastError(), sql_);
     bool row = false;
     if (query_.isSelect() && query_.next()) {
         row = true;
@@ -463,7 +496,7 @@ int Statement::execValues(const QVariantList& values)
     for (int i = 0; i < values.size(); ++i)
         query_.bindValue(i, toBound(values[i]));
     if (!query_.exec())
-        throw Error(errorText(query_.lastError()), sql_);
+        throw session_->error(query_.lastError(), sql_);
     const int n = query_.numRowsAffected();
     query_.finish();
     return n;
@@ -513,6 +546,18 @@ void Transaction::commit()
         session_.commit();
     done_ = true;
     --session_.transactionDepth_;
+}
+
+bool retryTransaction(Session& session, const Error& error, int attempt, int attempts)
+{
+    if (!error.isTransient() || attempt >= attempts)
+        return false;
+    ++session.transactionRetries_;
+    // The other writer usually needs a few milliseconds to finish; a random
+    // pause keeps two writers that failed together from meeting again.
+    const int ceiling = std::min(5 << attempt, 500);
+    QThread::msleep(quint64(QRandomGenerator::global()->bounded(ceiling / 2, ceiling + 1)));
+    return true;
 }
 
 }  // namespace db

@@ -5,11 +5,14 @@
 #include "db/row.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantMap>
 #include <memory>
 #include <optional>
+#include <type_traits>
+#include <utility>
 
 namespace db {
 
@@ -72,6 +75,7 @@ private:
     // its first column).
     bool run(const QVariantList& values, qint64* key);
     QVariantList ordered(const Params& params) const;
+    const Session* session_;
     QSqlQuery query_;
     QString sql_;
     QStringList placeholders_;
@@ -111,9 +115,16 @@ public:
     // Checkpoints the background thread has completed (SQLite in WAL mode).
     int backgroundCheckpoints() const;
     bool inTransaction() const { return transactionDepth_ > 0; }
+    // Units of work that runTransaction() ran again after a deadlock, a
+    // serialization failure or a busy database, since the session opened.
+    int transactionRetries() const { return transactionRetries_; }
 
 private:
     friend class Transaction;
+    friend class Statement;
+    friend bool retryTransaction(Session& session, const Error& error, int attempt, int attempts);
+    Error error(const QSqlError& e, const QString& sql) const;
+    Error nativeError(const QString& sql) const;  // SQLite: the connection's last error
     Session(ConnectionSettings settings, QString connectionName);
     QSqlQuery run(const QString& sql, const Params& params);
     void begin();
@@ -125,10 +136,11 @@ private:
     QString connectionName_;
     std::unique_ptr<Dialect> dialect_;
     int transactionDepth_ = 0;
+    int transactionRetries_ = 0;
     bool rollbackOnly_ = false;
-    std::unique_ptr<WalCheckpointer> checkpointer_;  // SQLite in WAL mode
-    void* sqlite_ = nullptr;                           // sqlite3*, SQLite only
-    void* control_[3] = {nullptr, nullptr, nullptr};   // sqlite3_stmt* of control()
+    std::unique_ptr<WalCheckpointer> checkpointer_;   // SQLite in WAL mode
+    void* sqlite_ = nullptr;                          // sqlite3*, SQLite only
+    void* control_[3] = {nullptr, nullptr, nullptr};  // sqlite3_stmt* of control()
 };
 
 // One unit of work: rolls back unless commit() was called. Nested scopes join
@@ -146,5 +158,44 @@ private:
     bool done_ = false;
     bool outermost_ = false;
 };
+
+// How often runTransaction() runs a unit of work in all before it lets a
+// deadlock, a serialization failure or a busy database reach the caller.
+constexpr int kTransactionAttempts = 8;
+
+// True when `error` ended attempt `attempt` (1-based) of an outermost unit of
+// work that may run again; waits a short, growing and randomised pause first.
+bool retryTransaction(Session& session, const Error& error, int attempt, int attempts);
+
+// Runs `work` as one unit of work and commits it; returns what `work` returns.
+// Two writers can still meet in a deadlock or a serialization failure on
+// PostgreSQL (or, on SQLite, wait past the busy timeout): the whole unit is
+// then rolled back and run again, at most `attempts` times in all, so `work`
+// must be safe to run more than once (its effects outside the database start
+// afresh on every run). Called inside an open transaction, `work` joins it and
+// a failure goes to the outer unit, which alone can start over.
+template <class Work>
+auto runTransaction(Session& session, Work&& work, int attempts = kTransactionAttempts) -> std::invoke_result_t<Work&>
+{
+    using Result = std::invoke_result_t<Work&>;
+    const bool outermost = !session.inTransaction();
+    for (int attempt = 1;; ++attempt) {
+        try {
+            Transaction tx(session);
+            if constexpr (std::is_void_v<Result>) {
+                work();
+                tx.commit();
+                return;
+            } else {
+                Result result = work();
+                tx.commit();
+                return result;
+            }
+        } catch (const Error& e) {
+            if (!outermost || !retryTransaction(session, e, attempt, attempts))
+                throw;
+        }
+    }
+}
 
 }  // namespace db

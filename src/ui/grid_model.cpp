@@ -50,7 +50,8 @@ bool truthy(const QVariant& v)
     return v.toBool();
 }
 
-// A number typed into a filter: "1234.5", or the shown form "1.234,5".
+// A bound typed into a filter ("<-5"): "1234.5", or the shown form "1.234,5";
+// a balance or a difference may be negative.
 std::optional<double> typedNumber(QString t)
 {
     t = t.trimmed();
@@ -58,7 +59,7 @@ std::optional<double> typedNumber(QString t)
         t.remove('.');
         t.replace(',', '.');
     }
-    return core::parseNumber(t);
+    return core::parseSignedNumber(t);
 }
 
 bool hasOperator(const QString& text)

@@ -237,13 +237,15 @@ bool ListView::run(const QVariantMap& overrides)
         const db::Query q = spec_.query(params);
         db::Session& s = context_.session();
         if (spec_.paged) {
-            if (!q.footerSql.isEmpty())
-                grid_->setFooterSource([&s, q] { return s.selectOne(q.footerSql, q.params).value_or(db::Row()); });
-            else
+            if (!q.footerSql.isEmpty()) {
+                const QString footer = db::statement(s, q, q.footerSql);
+                grid_->setFooterSource([&s, footer, q] { return s.selectOne(footer, q.params).value_or(db::Row()); });
+            } else {
                 grid_->setFooterSource({});
-            grid_->setQuery(s, q.sql, q.params);
+            }
+            grid_->setQuery(s, db::statement(s, q, q.sql), q.params);
         } else {
-            grid_->setRows(s.select(q.sql, q.params));
+            grid_->setRows(db::select(s, q));
         }
         if (!spec_.groupBy.isEmpty()) {
             grid_->groupBy(spec_.groupBy);

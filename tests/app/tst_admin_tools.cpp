@@ -6,12 +6,26 @@
 #include "db/sql_script.h"
 #include "test_db.h"
 
+#include <sys/stat.h>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <QtTest>
 
 using testsupport::TestDatabase;
+
+namespace {
+
+// The permission bits of a file ("600").
+QString modeOf(const QString& file)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0)
+        return QStringLiteral("none");
+    return QString::number(st.st_mode & 0777, 8);
+}
+
+}  // namespace
 
 class TstAdminTools : public QObject {
     Q_OBJECT
@@ -262,13 +276,19 @@ void TstAdminTools::backupRestoresSameRows()
     const QString label = app::clockText(QDateTime(QDate(2016, 7, 20), QTime(10, 50, 49)));
     QCOMPARE(label, QString("20.07.2016.10.50.49"));
     app::DatabaseBackup backup(s());
+    // The backup holds the users' codes: readable by its owner only, even
+    // when files are made readable by all.
+    const mode_t umaskBefore = ::umask(022);
     const app::BackupResult r = backup.run(folder.filePath("yedek"), label);
     QVERIFY2(r.ok, qPrintable(r.reason));
     QVERIFY(QFileInfo(r.file).fileName().contains(label));
     // A second backup in the same second gets a name of its own.
     const app::BackupResult again = backup.run(folder.filePath("yedek"), label);
+    ::umask(umaskBefore);
     QVERIFY2(again.ok, qPrintable(again.reason));
     QVERIFY(again.file != r.file);
+    QCOMPARE(modeOf(r.file), QString("600"));
+    QCOMPARE(modeOf(again.file), QString("600"));
 
     // Restore into a fresh database.
     std::unique_ptr<db::Session> restored;
@@ -340,6 +360,14 @@ void TstAdminTools::failedBackupSaysWhy()
     junk.close();
     QVERIFY(!backup.verify(junk.fileName()).isEmpty());
     QVERIFY(!backup.verify(folder.filePath("yok.db")).isEmpty());
+    // A backup that fails half-way leaves no file behind.
+    if (s().engine() == db::Engine::Sqlite) {
+        db::Transaction open(s());
+        r = backup.run(folder.filePath("yedek"), "acik");
+        QVERIFY(!r.ok);
+        QVERIFY(!r.reason.isEmpty());
+        QVERIFY(QDir(folder.filePath("yedek")).entryList(QDir::Files).isEmpty());
+    }
 }
 
 void TstAdminTools::auditLogDays()

@@ -24,29 +24,72 @@ private Q_SLOTS:
     void quotedPieces();
 };
 
+// How typed text reads as a number: the number box's digits and one point,
+// and nothing that a user or a paste could mean otherwise. "signed" allows a
+// leading minus; "stored" is the text of a number the database or a program
+// wrote, where a sign and an exponent are normal but a group separator is not.
 void TstCore::numbers_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("valid");
-    QTest::addColumn<double>("value");
-    QTest::newRow("integer") << "12" << true << 12.0;
-    QTest::newRow("point decimal") << "1234.5" << true << 1234.5;
-    QTest::newRow("blanks around") << " 3.25 " << true << 3.25;
-    QTest::newRow("comma is not a separator") << "3,25" << false << 0.0;
-    QTest::newRow("letters") << "12a" << false << 0.0;
-    QTest::newRow("empty") << "" << false << 0.0;
-    QTest::newRow("negative") << "-4.5" << true << -4.5;
+    QTest::addColumn<QVariant>("plain");   // parseNumber: a double, or invalid for no number
+    QTest::addColumn<QVariant>("sign");    // parseSignedNumber
+    QTest::addColumn<QVariant>("stored");  // parseStoredNumber
+    const QVariant none;
+    auto row = [](const char* name, const QString& text, QVariant plain, QVariant sign, QVariant stored) {
+        QTest::newRow(name) << text << plain << sign << stored;
+    };
+    row("integer", "12", 12.0, 12.0, 12.0);
+    row("point decimal", "1234.5", 1234.5, 1234.5, 1234.5);
+    row("blanks around", " 3.25 ", 3.25, 3.25, 3.25);
+    row("leading point", ".5", 0.5, 0.5, 0.5);
+    row("trailing point", "5.", 5.0, 5.0, 5.0);
+    row("zero", "0", 0.0, 0.0, 0.0);
+    // The Turkish decimal comma and thousands separators are never read as
+    // grouping: "3,250" is not 3250.
+    row("decimal comma", "3,25", none, none, none);
+    row("comma before three digits", "3,250", none, none, none);
+    row("thousands commas", "1,000,000", none, none, none);
+    row("shown form", "1.234,56", none, none, none);
+    row("two points", "1.2.3", none, none, none);
+    row("point alone", ".", none, none, none);
+    row("blank inside", "1 000", none, none, none);
+    row("tab inside", "12\t5", none, none, none);
+    row("negative", "-4.5", none, -4.5, -4.5);
+    row("negative leading point", "-.5", none, -0.5, -0.5);
+    row("plus sign", "+4.5", none, none, 4.5);
+    row("minus alone", "-", none, none, none);
+    row("minus with a blank", "- 4", none, none, none);
+    row("two minus signs", "--4", none, none, none);
+    row("minus at the end", "4-", none, none, none);
+    row("exponent", "1e3", none, none, 1000.0);
+    row("signed exponent", "2.5E-2", none, none, 0.025);
+    row("hexadecimal", "0x10", none, none, none);
+    row("infinity", "inf", none, none, none);
+    row("not a number", "nan", none, none, none);
+    row("too large", "1e400", none, none, none);
+    row("letters", "12a", none, none, none);
+    row("Arabic-Indic digits", QString::fromUtf8("\u0661\u0662"), none, none, none);
+    row("empty", "", none, none, none);
+    row("blank", "   ", none, none, none);
 }
 
 void TstCore::numbers()
 {
     QFETCH(QString, text);
-    QFETCH(bool, valid);
-    QFETCH(double, value);
-    const auto v = core::parseNumber(text);
-    QCOMPARE(v.has_value(), valid);
-    if (valid)
-        QCOMPARE(*v, value);
+    QFETCH(QVariant, plain);
+    QFETCH(QVariant, sign);
+    QFETCH(QVariant, stored);
+    const std::pair<const char*, std::optional<double>> got[] = {{"parseNumber", core::parseNumber(text)},
+                                                                 {"parseSignedNumber", core::parseSignedNumber(text)},
+                                                                 {"parseStoredNumber", core::parseStoredNumber(text)}};
+    const QVariant want[] = {plain, sign, stored};
+    for (int i = 0; i < 3; ++i) {
+        const auto& [name, value] = got[i];
+        QVERIFY2(value.has_value() == want[i].isValid(), name);
+        if (value)
+            QVERIFY2(*value == want[i].toDouble(),
+                     qPrintable(QString("%1 gave %2").arg(QLatin1String(name)).arg(*value)));
+    }
 }
 
 void TstCore::rounding_data()

@@ -7,7 +7,8 @@ using testsupport::TestDatabase;
 
 namespace {
 
-// Every table and view with its columns (name and type), as the catalogue tells.
+// Every table and view with its columns (name and type), and every index,
+// trigger, function and sequence, as the catalogue tells.
 QStringList catalogue(db::Session& s)
 {
     QStringList out;
@@ -17,6 +18,22 @@ QStringList catalogue(db::Session& s)
             cols << r.text("name").toLower() + " " + r.text("type").toLower();
         out << object.toLower() + ": " + cols.join(", ");
     }
+    const QStringList others =
+        s.engine() == db::Engine::Sqlite
+            ? QStringList{"SELECT type || ' ' || name || ' on ' || tbl_name || ': ' || COALESCE(sql, '') FROM "
+                          "sqlite_master WHERE type IN ('index', 'trigger') AND name NOT LIKE 'sqlite_%'"}
+            : QStringList{"SELECT 'index ' || indexname || ': ' || indexdef FROM pg_indexes "
+                          "WHERE schemaname = current_schema()",
+                          "SELECT 'trigger ' || t.tgname || ' on ' || c.relname || ': ' || pg_get_triggerdef(t.oid) "
+                          "FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid JOIN pg_namespace n ON n.oid = "
+                          "c.relnamespace WHERE NOT t.tgisinternal AND n.nspname = current_schema()",
+                          "SELECT 'function ' || p.proname || ': ' || md5(p.prosrc) FROM pg_proc p JOIN "
+                          "pg_namespace n ON n.oid = p.pronamespace WHERE n.nspname = current_schema()",
+                          "SELECT 'sequence ' || sequence_name FROM information_schema.sequences "
+                          "WHERE sequence_schema = current_schema()"};
+    for (const QString& sql : others)
+        for (const auto& r : s.select(sql))
+            out << r.at(0).toString();
     out.sort();
     return out;
 }

@@ -5,9 +5,12 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMutex>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 #include <algorithm>
+#include <latch>
 
 using testsupport::TestDatabase;
 
@@ -23,6 +26,8 @@ private Q_SLOTS:
     void identityNumbersAreNotReused();
     void preparedStatementValues();
     void checkpointsBesideTheWriter();
+    void transactionRunnerRunsAgainOnlyWhatMayRunAgain();
+    void deadlockedWriterRunsAgain();
 };
 
 void TstSession::insertReturnsNewKey()
@@ -168,7 +173,9 @@ void TstSession::preparedStatementValues()
         st.exec({{"t", QDate(2026, 3, 1)},
                  {"s", "12:00:00"},
                  {"k", QString("K%1").arg(i)},
-                 {"a", i == 0 ? turkish : i == 1 ? QString("") : QString()},
+                 {"a", i == 0   ? turkish
+                       : i == 1 ? QString("")
+                                : QString()},
                  {"d", "Mutfak"},
                  {"g", 1.25 * i},
                  {"u", false},
@@ -260,6 +267,115 @@ void TstSession::checkpointsBesideTheWriter()
     QCOMPARE(again->scalar("PRAGMA integrity_check").toString(), QString("ok"));
     QCOMPARE(again->scalar("SELECT COUNT(*) FROM t").toInt(), commits);
     QCOMPARE(again->scalar("SELECT MIN(LENGTH(body)) FROM t").toInt(), 3000);
+}
+
+// The runner commits a unit of work, or rolls it back whole and runs it again
+// after a failure that says "try again" (deadlock, serialization, busy), a
+// bounded number of times; other failures and failures inside an outer unit
+// of work reach the caller at once.
+void TstSession::transactionRunnerRunsAgainOnlyWhatMayRunAgain()
+{
+    auto t = TestDatabase::fresh();
+    auto& s = t->session();
+    using T = db::Error::Transient;
+    auto unit = [&](int& runs, T failure, int failedRuns) {
+        return [&s, &runs, failure, failedRuns] {
+            ++runs;
+            s.exec("INSERT INTO Q_DEPARTMENT (DEPARTMENT) VALUES (:d)", {{"d", QString("run %1").arg(runs)}});
+            if (runs <= failedRuns)
+                throw db::Error("failed", {}, failure);
+            return runs;
+        };
+    };
+    auto departments = [&] {
+        QStringList out;
+        for (const auto& r : s.select("SELECT DEPARTMENT FROM Q_DEPARTMENT ORDER BY DEPO_ID"))
+            out << r.text("DEPARTMENT");
+        s.exec("DELETE FROM Q_DEPARTMENT");
+        return out;
+    };
+
+    // Transient failures: run again until it goes through; only the last run's rows stay.
+    for (const T failure : {T::Deadlock, T::Serialization, T::Busy}) {
+        int runs = 0;
+        const int retriesBefore = s.transactionRetries();
+        QCOMPARE(db::runTransaction(s, unit(runs, failure, 2)), 3);
+        QCOMPARE(departments(), QStringList{"run 3"});
+        QCOMPARE(s.transactionRetries() - retriesBefore, 2);
+    }
+    // Bounded: a failure that keeps coming reaches the caller after the last run.
+    int runs = 0;
+    QVERIFY_THROWS_EXCEPTION(db::Error, db::runTransaction(s, unit(runs, T::Deadlock, 100), 4));
+    QCOMPARE(runs, 4);
+    QVERIFY(departments().isEmpty());
+    // Any other failure is not run again.
+    runs = 0;
+    QVERIFY_THROWS_EXCEPTION(db::Error, db::runTransaction(s, unit(runs, T::No, 1)));
+    QCOMPARE(runs, 1);
+    QVERIFY(departments().isEmpty());
+    // Inside an open unit of work the runner joins it: only the outer one can
+    // start over, so the failure goes up and the outer unit may not commit.
+    runs = 0;
+    {
+        db::Transaction outer(s);
+        QVERIFY_THROWS_EXCEPTION(db::Error, db::runTransaction(s, unit(runs, T::Deadlock, 1)));
+        QVERIFY_THROWS_EXCEPTION(db::Error, outer.commit());
+    }
+    QCOMPARE(runs, 1);
+    QVERIFY(departments().isEmpty());
+    // A unit of work without a result.
+    db::runTransaction(s, [&] { s.exec("INSERT INTO Q_DEPARTMENT (DEPARTMENT) VALUES ('Depo')"); });
+    QCOMPARE(departments(), QStringList{"Depo"});
+}
+
+// Two writers that lock two rows in opposite order meet in a deadlock the
+// server breaks by failing one of them; the runner rolls that one back and
+// runs it again, and both units of work end up written.
+void TstSession::deadlockedWriterRunsAgain()
+{
+    auto t = TestDatabase::fresh();
+    if (t->session().engine() == db::Engine::Sqlite)
+        QSKIP("SQLite lets one writer in at a time: two writers wait, they cannot deadlock");
+    auto& s = t->session();
+    s.exec("INSERT INTO Q_Sube (sube) VALUES ('A'), ('B')");
+    std::latch bothHoldOne(2);
+    QStringList failures;
+    QMutex failuresLock;
+    int retries[2] = {0, 0};
+    auto writer = [&](int self) {
+        return QThread::create([&, self] {
+            try {
+                auto own = t->openAnother();
+                int runs = 0;
+                const char* first = self == 0 ? "A" : "B";
+                const char* second = self == 0 ? "B" : "A";
+                db::runTransaction(*own, [&] {
+                    ++runs;
+                    own->exec("UPDATE Q_Sube SET saat = :s WHERE sube = :a",
+                              {{"s", QString::number(self)}, {"a", first}});
+                    if (runs == 1)
+                        bothHoldOne.arrive_and_wait();
+                    own->exec("UPDATE Q_Sube SET saat = :s WHERE sube = :b",
+                              {{"s", QString::number(self)}, {"b", second}});
+                });
+                retries[self] = own->transactionRetries();
+            } catch (const db::Error& e) {
+                QMutexLocker lock(&failuresLock);
+                failures << e.text();
+            }
+        });
+    };
+    std::unique_ptr<QThread> a(writer(0));
+    std::unique_ptr<QThread> b(writer(1));
+    a->start();
+    b->start();
+    a->wait();
+    b->wait();
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(" | ")));
+    QCOMPARE(retries[0] + retries[1], 1);
+    // The writer that ran again came last: both of its updates won.
+    const int last = retries[0] ? 0 : 1;
+    QCOMPARE(s.scalar("SELECT COUNT(*) FROM Q_Sube WHERE saat = :s", {{"s", QString::number(last)}}).toInt(), 2);
 }
 
 QTEST_GUILESS_MAIN(TstSession)

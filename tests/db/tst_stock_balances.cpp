@@ -2,48 +2,21 @@
 // of writes reaches the ledger.
 #include "db/schema.h"
 #include "db/session.h"
+#include "ledger_check.h"
 #include "test_db.h"
 
+#include <QMutex>
 #include <QRandomGenerator>
+#include <QThread>
 #include <QtTest>
+#include <atomic>
 #include <cmath>
 
+using testsupport::balancesMatchLedger;
+using testsupport::figures;
 using testsupport::TestDatabase;
 
 namespace {
-
-const char* kRecompute =
-    "SELECT m.StokKodu AS StokKodu, m.department AS department, SUM(COALESCE(m.Giren,0)) AS giren, "
-    "SUM(COALESCE(m.Cikan,0)) AS cikan, SUM(COALESCE(m.Zayi,0)) AS zayi, "
-    "SUM(COALESCE(m.Giren,0)) - SUM(COALESCE(m.Cikan,0)) - SUM(COALESCE(m.Zayi,0)) AS kalan "
-    "FROM Q_ITEMS_MOV m JOIN Q_ITEMS i ON i.KODU = m.StokKodu AND i.URUN = 0 "
-    "WHERE COALESCE(m.urun,0) = 0 GROUP BY m.StokKodu, m.department";
-
-using Figures = QMap<QString, QList<double>>;
-
-Figures figures(db::Session& s, const QString& sql)
-{
-    Figures out;
-    for (const auto& r : s.select(sql))
-        out[r.text("StokKodu") + "|" + r.text("department")] = {r.number("giren"), r.number("cikan"), r.number("zayi"),
-                                                                r.number("kalan")};
-    return out;
-}
-
-bool same(const Figures& a, const Figures& b, QString* why)
-{
-    if (a.keys() != b.keys()) {
-        *why = "keys differ: " + QStringList(a.keys()).join(",") + " vs " + QStringList(b.keys()).join(",");
-        return false;
-    }
-    for (auto it = a.cbegin(); it != a.cend(); ++it)
-        for (int i = 0; i < 4; ++i)
-            if (std::abs(it.value()[i] - b[it.key()][i]) > 1e-6) {
-                *why = it.key() + QString(" column %1: %2 vs %3").arg(i).arg(it.value()[i]).arg(b[it.key()][i]);
-                return false;
-            }
-    return true;
-}
 
 void insertRow(db::Session& s, QRandomGenerator& rnd, const QStringList& codes, const QStringList& depts)
 {
@@ -83,6 +56,7 @@ private Q_SLOTS:
     void mixedWorkload();
     void lastRowRemovedRemovesBalance();
     void upgradeFillsBalancesFromLedger();
+    void writersInOppositeOrderNeverMeet();
 };
 
 void TstStockBalances::mixedWorkload()
@@ -129,7 +103,7 @@ void TstStockBalances::mixedWorkload()
         } catch (const db::Error&) {
         }
         QString why;
-        QVERIFY2(same(figures(s, "SELECT * FROM Q_KALANS"), figures(s, kRecompute), &why), qPrintable(why));
+        QVERIFY2(balancesMatchLedger(s, &why), qPrintable(why));
     }
     // Point-of-sale rows written by another connection count too.
     auto pos = t->openAnother();
@@ -140,7 +114,7 @@ void TstStockBalances::mixedWorkload()
         "INSERT INTO Q_ITEMS_MOV (tarih, Saat, Islem, StokKodu, department, Adet, Cikan, urun, adsno) VALUES "
         "('2026-03-01 00:00:00', '21:00:00', 'Satış', 'P1', 'Bar', 1, 1, 1, 77)");
     QString why;
-    QVERIFY2(same(figures(s, "SELECT * FROM Q_KALANS"), figures(s, kRecompute), &why), qPrintable(why));
+    QVERIFY2(balancesMatchLedger(s, &why), qPrintable(why));
     QCOMPARE(s.scalar("SELECT COUNT(*) FROM Q_KALANS WHERE StokKodu = 'P1'").toInt(), 0);
 }
 
@@ -183,8 +157,73 @@ void TstStockBalances::upgradeFillsBalancesFromLedger()
     s.exec("UPDATE Q_ITEMS_MOV SET Cikan = 3 WHERE Giren = 0");
     db::upgradeSchema(s);
     QString why;
-    QVERIFY2(same(figures(s, "SELECT * FROM Q_KALANS"), figures(s, kRecompute), &why), qPrintable(why));
+    QVERIFY2(balancesMatchLedger(s, &why), qPrintable(why));
     QCOMPARE(figures(s, "SELECT * FROM Q_KALANS").value("K1|Mutfak").value(3), 7.0);
+}
+
+// Two workstations write ledger statements over the same items at once, one
+// in ascending and one in descending item order, as two bills listing the
+// same dishes differently would. Whatever the timing, neither may meet a
+// deadlock (PostgreSQL) or a locked database (SQLite): no retry is allowed
+// here, so any such failure reaches the writer and fails the test.
+void TstStockBalances::writersInOppositeOrderNeverMeet()
+{
+    auto t = TestDatabase::fresh();
+    auto& s = t->session();
+    QStringList codes;
+    for (int i = 1; i <= 12; ++i)
+        codes << QString("K%1").arg(i, 2, 10, QChar('0'));
+    for (const QString& c : codes)
+        s.exec("INSERT INTO Q_ITEMS (KODU, ADI) VALUES (:k, :k)", {{"k", c}});
+
+    constexpr int kStatements = 300;
+    std::atomic<int> written{0};
+    QStringList failures;
+    QMutex failuresLock;
+    auto writer = [&](bool descending) {
+        return QThread::create([&, descending] {
+            try {
+                auto own = t->openAnother();
+                QStringList order = codes;
+                if (descending)
+                    std::reverse(order.begin(), order.end());
+                QString sql =
+                    "INSERT INTO Q_ITEMS_MOV (tarih, Saat, Islem, StokKodu, department, Giren, Cikan, urun) "
+                    "VALUES ";
+                for (int i = 0; i < order.size(); ++i)
+                    sql += QString(i ? ", " : "") + "('2026-03-01 00:00:00', '12:00:00', 'Satış', ?, ?, 1, 0.25, 0)";
+                db::Statement insert(*own, sql);
+                for (int n = 0; n < kStatements; ++n) {
+                    // Half the items go to balances both writers keep adding
+                    // to, half to balances that the first of them to reach
+                    // statement n creates.
+                    QVariantList values;
+                    for (const QString& code : order)
+                        values << code << (codes.indexOf(code) % 2 ? QString("D%1").arg(n) : QString("Salon"));
+                    db::runTransaction(
+                        *own, [&] { insert.execValues(values); }, 1);
+                    ++written;
+                }
+            } catch (const db::Error& e) {
+                QMutexLocker lock(&failuresLock);
+                failures << e.text();
+            }
+        });
+    };
+    std::unique_ptr<QThread> up(writer(false));
+    std::unique_ptr<QThread> down(writer(true));
+    up->start();
+    down->start();
+    up->wait();
+    down->wait();
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(" | ")));
+    QCOMPARE(written.load(), 2 * kStatements);
+    QCOMPARE(s.scalar("SELECT COUNT(*) FROM Q_ITEMS_MOV").toInt(), 2 * kStatements * int(codes.size()));
+    QString why;
+    QVERIFY2(balancesMatchLedger(s, &why), qPrintable(why));
+    QCOMPARE(figures(s, "SELECT * FROM Q_KALANS").value("K01|Salon").value(3), 2 * kStatements * 0.75);
+    QCOMPARE(figures(s, "SELECT * FROM Q_KALANS").value("K02|D7").value(3), 2 * 0.75);
+    QCOMPARE(s.scalar("SELECT COUNT(*) FROM Q_KALANS WHERE department = 'D7'").toInt(), int(codes.size() / 2));
 }
 
 QTEST_GUILESS_MAIN(TstStockBalances)

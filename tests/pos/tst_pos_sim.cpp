@@ -3,10 +3,13 @@
 #include "db/schema.h"
 #include "db/values.h"
 #include "demo.h"
+#include "ledger_check.h"
 #include "simulator.h"
 #include "test_db.h"
 
+#include <QMutex>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 using testsupport::TestDatabase;
@@ -56,6 +59,7 @@ private Q_SLOTS:
     void billAfterMidnightBelongsToPreviousBusinessDay();
     void billNumbersUniqueAcrossHallsAndDays();
     void demoInstallationIsComplete();
+    void twoTerminalsAtOnce();
 };
 
 void TstPosSim::ingredientRowsFollowRecipes()
@@ -198,6 +202,73 @@ void TstPosSim::demoInstallationIsComplete()
     QCOMPARE(s.scalar("SELECT COUNT(*) FROM Q_FRM WHERE PR_INFO = 'admin' AND PR_PARENT IS NULL").toInt(), 8);
     // A second build on a filled database is refused.
     QVERIFY_THROWS_EXCEPTION(db::Error, pos::buildDemo(s, smallScale()));
+}
+
+// Two terminals close bills at the same moment, as fast as they can: every
+// bill is written under a number of its own (no terminal reuses the other's),
+// no deadlock or locked database reaches either of them, and the balances
+// stay those of the ledger.
+void TstPosSim::twoTerminalsAtOnce()
+{
+    auto t = TestDatabase::fresh();
+    auto& s = t->session();
+    auto scale = smallScale();
+    scale.days = 1;
+    pos::buildDemo(s, scale);
+    const double before = s.scalar("SELECT MAX(adisyon) FROM Q_adisyon").toDouble();
+
+    constexpr int kBills = 150;
+    QStringList failures;
+    QMutex failuresLock;
+    QList<qint64> numbers[2];
+    auto terminal = [&](int self) {
+        return QThread::create([&, self] {
+            try {
+                auto own = t->openAnother();
+                pos::Simulator sim(*own, pos::PosConfig::load(*own), 100 + self);
+                const QString pc = QString("KASA-%1").arg(self + 1);
+                for (int i = 0; i < kBills; ++i) {
+                    const auto r = sim.writeBill(QDateTime(QDate(2026, 3, 13), QTime(12, 0).addSecs(i)), pc);
+                    numbers[self] << r.firstBill;
+                }
+            } catch (const db::Error& e) {
+                QMutexLocker lock(&failuresLock);
+                failures << e.text();
+            }
+        });
+    };
+    std::unique_ptr<QThread> one(terminal(0));
+    std::unique_ptr<QThread> two(terminal(1));
+    one->start();
+    two->start();
+    one->wait();
+    two->wait();
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(" | ")));
+
+    QSet<qint64> all;
+    for (const auto& list : numbers)
+        for (qint64 n : list) {
+            QVERIFY(n > before);
+            all.insert(n);
+        }
+    QCOMPARE(all.size(), 2 * kBills);
+    const db::Params after{{"b", before}};
+    QCOMPARE(s.scalar("SELECT COUNT(DISTINCT adisyon) FROM Q_adisyon WHERE adisyon > :b", after).toInt(), 2 * kBills);
+    // A number belongs to one terminal's bill: its payments, ledger and account rows.
+    QCOMPARE(s.scalar("SELECT COUNT(*) FROM (SELECT adisyon FROM Q_adisyon WHERE adisyon > :b GROUP BY adisyon "
+                      "HAVING COUNT(DISTINCT PC_NAME) > 1 OR COUNT(DISTINCT hall_name) > 1) x",
+                      after)
+                 .toInt(),
+             0);
+    QCOMPARE(s.scalar("SELECT COUNT(*) FROM (SELECT adsno FROM Q_ITEMS_MOV WHERE adsno > :b GROUP BY adsno "
+                      "HAVING COUNT(DISTINCT PC_NAME) > 1) x",
+                      after)
+                 .toInt(),
+             0);
+    QCOMPARE(s.scalar("SELECT COUNT(DISTINCT adsno) FROM Q_ITEMS_MOV WHERE adsno > :b AND urun = 1", after).toInt(),
+             2 * kBills);
+    QString why;
+    QVERIFY2(testsupport::balancesMatchLedger(s, &why), qPrintable(why));
 }
 
 QTEST_GUILESS_MAIN(TstPosSim)

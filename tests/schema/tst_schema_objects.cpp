@@ -184,6 +184,7 @@ void TstSchemaObjects::objectHasItsColumns_data()
     row("Q_URUNLER", "ADI,GRUP,CATEGORY,KODU");
     row("Q_URUNLER2", "ADI,GRUP,CATEGORY,KODU,MALIYET,SFIYAT");
     row("Q_URUNLERS", "ADI");
+    row("Q_RECETE_KULLANILMAYAN", "KODU,ADI,AFIYAT,BIRIM,AMBMIKTAR,BIRIMAGR,CATEGORY,GRUP");
     row("Q_ITEMS_MOVE_PRODATE", "StokKodu,Tarih,Cikan,Tutar", "StokAdi");
     row("Q_ITEMS_DAY", "StokKodu,ADI,GRUP,cikan,CATEGORY,tarih,Fiyat,Maliyet,Tutar");
     row("Q_URUN_SORGULA", cat({kLedgerColumns, "zaman,PC_NAME,PC_USER,PC_TARIHI,sube"}));

@@ -19,6 +19,7 @@ private Q_SLOTS:
     void accountMovementsOfDesksAndBills();
     void recipesAndCostRatio();
     void semiFinishedStock();
+    void stockItemsUsedInNoRecipe();
     void cashDesksAndDayEnd();
     void deskBookViews();
     void billsAndTheirTotals();
@@ -297,6 +298,54 @@ void TstSchemaViews::semiFinishedStock()
 }
 
 // Q_KASA_GV and the cashier views of the general book.
+// Q_RECETE_KULLANILMAYAN: the stock items that no recipe line names, products
+// and semi-finished goods never among them, with their stock group's category.
+void TstSchemaViews::stockItemsUsedInNoRecipe()
+{
+    auto t = TestDatabase::fresh();
+    auto& s = t->session();
+    // A product group of the same name must not lend its category.
+    put(s, "Q_GRUPS", {{"GRUP", "Kuru Gıda"}, {"CATEGORY", "Satış"}, {"STOK", 0}});
+    put(s, "Q_GRUPS", {{"GRUP", "Kuru Gıda"}, {"CATEGORY", "Yiyecek"}, {"STOK", 1}});
+    auto card = [&](const char* code, const char* name, const char* group, int product, int semiFinished) {
+        put(s, "Q_ITEMS",
+            {{"KODU", code},
+             {"ADI", QString::fromUtf8(name)},
+             {"GRUP", QString::fromUtf8(group)},
+             {"URUN", product},
+             {"YARIMAMUL", semiFinished},
+             {"AFIYAT", 12.5},
+             {"BIRIM", "KG"},
+             {"AMBMIKTAR", "GR"},
+             {"BIRIMAGR", 1000}});
+    };
+    card("UN", "Un", "Kuru Gıda", 0, 0);        // in a product's recipe
+    card("SEKER", "Şeker", "Kuru Gıda", 0, 0);  // in a semi-finished good's recipe
+    card("TUZ", "Tuz", "Kuru Gıda", 0, 0);      // in no recipe
+    card("SODA", "Soda", "", 0, 0);             // in no recipe, no group
+    card("PASTA", "Pasta", "Tatlı", 1, 0);      // a product
+    card("KREMA", "Krema", "Kuru Gıda", 0, 1);  // a semi-finished good, in no recipe
+    put(s, "Q_ITEMS_DETAY", {{"ReceteKodu", "PASTA"}, {"receno", "r1"}, {"StokKodu", "UN"}, {"Miktar", 200}});
+    put(s, "Q_ITEMS_DETAY", {{"ReceteKodu", "PASTA"}, {"receno", "r1"}, {"StokKodu", "KREMA"}, {"Miktar", 50}});
+    put(s, "Q_ITEMS_DETAY", {{"ReceteKodu", "KREMA"}, {"receno", "r2"}, {"StokKodu", "SEKER"}, {"Miktar", 30}});
+
+    const auto rows = s.select("select * from Q_recete_kullanilmayan ORDER BY KODU");
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows[0].text("KODU"), QString("SODA"));
+    QCOMPARE(rows[0].text("CATEGORY"), QString());
+    QCOMPARE(rows[1].text("KODU"), QString("TUZ"));
+    QCOMPARE(rows[1].text("ADI"), QString("Tuz"));
+    QCOMPARE(rows[1].text("GRUP"), QString::fromUtf8("Kuru Gıda"));
+    QCOMPARE(rows[1].text("CATEGORY"), QString("Yiyecek"));
+    QCOMPARE(rows[1].number("AFIYAT"), 12.5);
+    QCOMPARE(rows[1].text("BIRIM"), QString("KG"));
+    QCOMPARE(rows[1].text("AMBMIKTAR"), QString("GR"));
+    QCOMPARE(rows[1].number("BIRIMAGR"), 1000.0);
+    // Once a recipe uses it, it is gone from the list.
+    put(s, "Q_ITEMS_DETAY", {{"ReceteKodu", "PASTA"}, {"receno", "r1"}, {"StokKodu", "TUZ"}, {"Miktar", 1}});
+    QCOMPARE(s.scalar("SELECT COUNT(*) FROM Q_RECETE_KULLANILMAYAN").toInt(), 1);
+}
+
 void TstSchemaViews::cashDesksAndDayEnd()
 {
     auto t = TestDatabase::fresh();

@@ -4,7 +4,8 @@
 //   pos-sim [--setup DIR | --sqlite FILE | --pg-host H [--pg-port P] --pg-db D [--pg-user U] [--pg-password W]]
 //           demo  [--if-empty] [--bench-rows N] [--days N] [--bills-per-day N] [--seed S] [--last-day yyyy-MM-dd]
 //           bills --from yyyy-MM-dd [--days N] [--bills-per-day N] [--seed S] [--no-boundary] [--open-tables N]
-//           live  [--rate BILLS_PER_SECOND] [--count N] [--seed S]
+//           live  [--rate BILLS_PER_SECOND] [--count N] [--seed S] [--pc NAME]
+//           check [--after BILL_NUMBER]
 #include "demo.h"
 #include "simulator.h"
 
@@ -35,7 +36,7 @@ int main(int argc, char** argv)
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral("Adisyon yazan satış noktası benzeticisi ve örnek kurulum."));
     p.addHelpOption();
-    p.addPositionalArgument(QStringLiteral("command"), QStringLiteral("demo | bills | live"));
+    p.addPositionalArgument(QStringLiteral("command"), QStringLiteral("demo | bills | live | check"));
     p.addOptions({
         {"setup", "Folder whose setup.INI names the database.", "dir"},
         {"sqlite", "SQLite database file.", "file"},
@@ -55,6 +56,8 @@ int main(int argc, char** argv)
         {"if-empty", "Demo: build only when the database has no stock cards yet."},
         {"rate", "Live: bills per second (0: as fast as possible).", "r", "2"},
         {"count", "Live: number of bills.", "n", "100"},
+        {"pc", "Live: the terminal's name (PC_NAME of its rows).", "name", "KASA-1"},
+        {"after", "Check: count the bills numbered above this one.", "n", "0"},
     });
     p.process(app);
     const QStringList args = p.positionalArguments();
@@ -119,6 +122,18 @@ int main(int argc, char** argv)
                     .arg(qint64(sum.ledgerRows / std::max(0.001, secs))));
             return 0;
         }
+        if (command == QLatin1String("check")) {
+            // One line for scripts; exits 1 when a bill number was written by
+            // two terminals or a balance differs from its ledger rows.
+            const auto c = pos::checkBills(*session, p.value("after").toLongLong());
+            out(QString("check: bills=%1 ledger_bills=%2 shared_numbers=%3 balance_mismatches=%4 last_bill=%5")
+                    .arg(c.bills)
+                    .arg(c.ledgerBills)
+                    .arg(c.sharedNumbers)
+                    .arg(c.balanceMismatches)
+                    .arg(c.lastBill));
+            return c.sharedNumbers || c.balanceMismatches ? 1 : 0;
+        }
         pos::Simulator sim(*session, pos::PosConfig::load(*session), seed);
         if (command == QLatin1String("bills")) {
             pos::SimOptions o;
@@ -148,10 +163,11 @@ int main(int argc, char** argv)
         if (command == QLatin1String("live")) {
             const double rate = p.value("rate").toDouble();
             const int count = p.value("count").toInt();
+            const QString pc = p.value("pc");
             pos::SimResult total;
             for (int i = 0; i < count; ++i) {
-                total +=
-                    sim.writeBill(QDateTime::currentDateTime().addMSecs(-QDateTime::currentDateTime().time().msec()));
+                const QDateTime now = QDateTime::currentDateTime();
+                total += sim.writeBill(now.addMSecs(-now.time().msec()), pc);
                 if (rate > 0) {
                     const qint64 due = qint64((i + 1) * 1000.0 / rate);
                     const qint64 wait = due - timer.elapsed();
@@ -160,11 +176,16 @@ int main(int argc, char** argv)
                 }
             }
             const double secs = timer.elapsed() / 1000.0;
-            out(QString("%1 adisyon, %2 stok hareketi; %3 sn, %4 adisyon/sn.")
+            // Units of work run again after a deadlock, a serialization
+            // failure or a busy database; none of them reached this loop.
+            out(QString("%1 adisyon (%2-%3), %4 stok hareketi; %5 sn, %6 adisyon/sn; %7 işlem yeniden denendi.")
                     .arg(total.bills)
+                    .arg(total.firstBill)
+                    .arg(total.lastBill)
                     .arg(total.ledgerRows)
                     .arg(secs, 0, 'f', 2)
-                    .arg(total.bills / std::max(0.001, secs), 0, 'f', 0));
+                    .arg(total.bills / std::max(0.001, secs), 0, 'f', 0)
+                    .arg(session->transactionRetries()));
             return 0;
         }
         out("Bilinmeyen komut: " + command);

@@ -30,8 +30,11 @@ SimResult& SimResult::operator+=(const SimResult& o)
 
 struct Simulator::Statements {
     explicit Statements(db::Session& s)
-        // The two statements of every bill take their values in column order.
-        : bill(s,
+        : billNumber(s, s.engine() == db::Engine::Postgres
+                            ? QStringLiteral("SELECT nextval('q_adisyon_no')")
+                            : QStringLiteral("UPDATE Q_ADISYON_NO SET son = son + 1 RETURNING son")),
+          // The two statements of every bill take their values in column order.
+          bill(s,
                "INSERT INTO Q_adisyon (tarih, saat, islem, adisyon, kasiyer, garson, cari, detay, tutar, ind, servis, "
                "hall_name, masa, kuver, pax, PC_NAME, PC_USER, PC_TARIHI) VALUES "
                "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -49,6 +52,7 @@ struct Simulator::Statements {
                 ":grup, :dept, :adet, :adet, 1, :maliyet, :fiyat, :tutar, :kdv, :pc)")
     {
     }
+    db::Statement billNumber;
     db::Statement bill;
     db::Statement account;
     db::Statement audit;
@@ -61,11 +65,7 @@ Simulator::Simulator(db::Session& session, PosConfig config, quint32 seed)
     const QString problem = config_.problem();
     if (!problem.isEmpty())
         throw db::Error(problem);
-    // Bill numbers continue after every number already used anywhere.
-    const double maxBill = std::max({session_.scalar("SELECT MAX(adisyon) FROM Q_adisyon").toDouble(),
-                                     session_.scalar("SELECT MAX(adsno) FROM Q_ITEMS_MOV").toDouble(),
-                                     session_.scalar("SELECT MAX(Adsno) FROM Q_master_table").toDouble()});
-    nextBill_ = qint64(maxBill) + 1;
+    continueBillNumbers();
     for (const auto& r : session_.select("SELECT HESNO, HESADI FROM Q_CUSTOMER WHERE Grup = 'Kasa'"))
         hallAccount_.insert(r.text("HESADI"), r.text("HESNO"));
     st_ = std::make_unique<Statements>(session_);
@@ -83,6 +83,47 @@ Simulator::Simulator(db::Session& session, PosConfig config, quint32 seed)
 }
 
 Simulator::~Simulator() = default;
+
+// Bill numbers continue after every number already in use, also those written
+// by other means than the counter (an older installation, another program).
+// The counter only ever moves forward, so that a terminal starting while
+// another one writes never hands out that one's numbers again.
+void Simulator::continueBillNumbers()
+{
+    db::runTransaction(session_, [&] {
+        const bool pg = session_.engine() == db::Engine::Postgres;
+        if (pg)
+            session_.scalar(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('q_adisyon_no'))"));
+        const double used = std::max({session_.scalar("SELECT MAX(adisyon) FROM Q_adisyon").toDouble(),
+                                      session_.scalar("SELECT MAX(adsno) FROM Q_ITEMS_MOV").toDouble(),
+                                      session_.scalar("SELECT MAX(Adsno) FROM Q_master_table").toDouble()});
+        const qint64 last = qint64(std::floor(used));
+        if (pg) {
+            session_.exec(QStringLiteral("SELECT setval('q_adisyon_no', :m) FROM q_adisyon_no "
+                                         "WHERE :m2 >= last_value + CASE WHEN is_called THEN 1 ELSE 0 END"),
+                          {{"m", last}, {"m2", last}});
+            return;
+        }
+        session_.exec(
+            QStringLiteral("INSERT INTO Q_ADISYON_NO (son) SELECT 0 WHERE NOT EXISTS "
+                           "(SELECT 1 FROM Q_ADISYON_NO)"));
+        session_.exec(QStringLiteral("UPDATE Q_ADISYON_NO SET son = :m WHERE son < :m2"), {{"m", last}, {"m2", last}});
+    });
+}
+
+qint64 Simulator::takeBillNumber()
+{
+    return st_->billNumber.insert();
+}
+
+qint64 Simulator::nextBillNumber()
+{
+    if (session_.engine() == db::Engine::Postgres)
+        return session_
+            .scalar(QStringLiteral("SELECT last_value + CASE WHEN is_called THEN 1 ELSE 0 END FROM q_adisyon_no"))
+            .toLongLong();
+    return session_.scalar(QStringLiteral("SELECT son + 1 FROM Q_ADISYON_NO")).toLongLong();
+}
 
 // The multi-row ledger insert for `rows` rows, prepared once per row count.
 db::Statement& Simulator::ledgerStatement(int rows)
@@ -161,35 +202,38 @@ SimResult Simulator::writeDays(const SimOptions& options)
     SimResult total;
     for (int d = 0; d < options.days; ++d) {
         const QDate day = options.firstDay.addDays(d);
-        SimResult result;
-        db::Transaction tx(session_);
-        for (const QTime& t : dayTimes(options.billsPerDay, options.boundaryBills)) {
-            const QDate calendar = t < QTime(7, 0, 0) ? day.addDays(1) : day;
-            writeBillRows(QDateTime(calendar, t), options.pcName, result);
-        }
-        // A few portions wasted at the bar or in the kitchen each day.
-        const int wasted = between(0, 3);
-        for (int i = 0; i < wasted; ++i) {
-            const Product& p = config_.products[rnd_.bounded(quint32(config_.products.size()))];
-            const Hall& hall = config_.halls[rnd_.bounded(quint32(config_.halls.size()))];
-            const double portions = between(1, 2);
-            st_->waste.exec({{"tarih", day},
-                             {"saat", db::timeText(QTime(between(11, 22), between(0, 59), between(0, 59)))},
-                             {"waiter", config_.waiters[rnd_.bounded(quint32(config_.waiters.size()))]},
-                             {"kod", p.code},
-                             {"adi", p.name},
-                             {"grup", p.group},
-                             {"dept", departmentFor(hall, p)},
-                             {"adet", portions},
-                             {"maliyet", money(p.cost * portions)},
-                             {"fiyat", p.price},
-                             {"tutar", money(p.price * portions)},
-                             {"kdv", p.vat},
-                             {"pc", options.pcName}});
-            ++result.wasteRows;
-        }
-        tx.commit();
-        total += result;
+        // A day run again after a deadlock is the same day.
+        const QRandomGenerator start = rnd_;
+        total += db::runTransaction(session_, [&] {
+            rnd_ = start;
+            SimResult result;
+            for (const QTime& t : dayTimes(options.billsPerDay, options.boundaryBills)) {
+                const QDate calendar = t < QTime(7, 0, 0) ? day.addDays(1) : day;
+                writeBillRows(QDateTime(calendar, t), options.pcName, result);
+            }
+            // A few portions wasted at the bar or in the kitchen each day.
+            const int wasted = between(0, 3);
+            for (int i = 0; i < wasted; ++i) {
+                const Product& p = config_.products[rnd_.bounded(quint32(config_.products.size()))];
+                const Hall& hall = config_.halls[rnd_.bounded(quint32(config_.halls.size()))];
+                const double portions = between(1, 2);
+                st_->waste.exec({{"tarih", day},
+                                 {"saat", db::timeText(QTime(between(11, 22), between(0, 59), between(0, 59)))},
+                                 {"waiter", config_.waiters[rnd_.bounded(quint32(config_.waiters.size()))]},
+                                 {"kod", p.code},
+                                 {"adi", p.name},
+                                 {"grup", p.group},
+                                 {"dept", departmentFor(hall, p)},
+                                 {"adet", portions},
+                                 {"maliyet", money(p.cost * portions)},
+                                 {"fiyat", p.price},
+                                 {"tutar", money(p.price * portions)},
+                                 {"kdv", p.vat},
+                                 {"pc", options.pcName}});
+                ++result.wasteRows;
+            }
+            return result;
+        });
     }
     if (options.openTables > 0 && options.days > 0)
         openTables(options.openTables, QDateTime(options.firstDay.addDays(options.days), QTime(13, 0)));
@@ -198,11 +242,14 @@ SimResult Simulator::writeDays(const SimOptions& options)
 
 SimResult Simulator::writeBill(const QDateTime& moment, const QString& pcName)
 {
-    SimResult result;
-    db::Transaction tx(session_);
-    writeBillRows(moment, pcName, result);
-    tx.commit();
-    return result;
+    // A bill run again after a deadlock is the same bill (under a new number).
+    const QRandomGenerator start = rnd_;
+    return db::runTransaction(session_, [&] {
+        rnd_ = start;
+        SimResult result;
+        writeBillRows(moment, pcName, result);
+        return result;
+    });
 }
 
 void Simulator::writeBillRows(const QDateTime& moment, const QString& pcName, SimResult& result)
@@ -248,7 +295,7 @@ void Simulator::writeBillRows(const QDateTime& moment, const QString& pcName, Si
     const double service = sale && hall.servicePercent > 0 ? money(gross * hall.servicePercent / 100.0) : 0.0;
     const double net = money(gross - discount + service);
 
-    const qint64 bill = nextBill_++;
+    const qint64 bill = takeBillNumber();
     const QDate day = moment.date();
     const QString dayText = db::toDbText(day);
     const QString time = db::timeText(moment.time());
@@ -288,8 +335,8 @@ void Simulator::writeBillRows(const QDateTime& moment, const QString& pcName, Si
         const QString cari = !sale ? person : (p.kind == QLatin1String("KREDI") ? customer->name : QString());
         const double kuver = i == 0 ? double(covers) : 0.0;
         st_->bill.execValues({dayText, time, p.kind, double(bill), cashier, waiter, cari,
-                              i == 0 ? QString() : QStringLiteral("Bölünmüş ödeme"), p.amount,
-                              i == 0 ? discount : 0.0, i == 0 ? service : 0.0, hall.name, table, kuver, kuver, pcName,
+                              i == 0 ? QString() : QStringLiteral("Bölünmüş ödeme"), p.amount, i == 0 ? discount : 0.0,
+                              i == 0 ? service : 0.0, hall.name, table, kuver, kuver, pcName,
                               cashier.isEmpty() ? waiter : cashier, db::toDbText(moment)});
         ++result.payments;
         if (sale)
@@ -371,49 +418,94 @@ void Simulator::writeBillRows(const QDateTime& moment, const QString& pcName, Si
 
 void Simulator::openTables(int count, const QDateTime& moment)
 {
-    db::Transaction tx(session_);
-    db::Statement detail(session_,
-                         "INSERT INTO Q_master_detay (hall_name, Masa, Adsno, StokKodu, StokAdi, Grup, department, "
-                         "Adet, Fiyat, Tutar, waiter, saat, today, gonderildi) VALUES (:hall, :masa, :adsno, :kod, "
-                         ":adi, :grup, :dept, :adet, :fiyat, :tutar, :waiter, :saat, :today, 1)");
-    for (int i = 0; i < count; ++i) {
-        const Hall& hall = config_.halls[size_t(i) % config_.halls.size()];
-        const QString table = hall.tables[size_t(i / int(config_.halls.size())) % size_t(hall.tables.size())];
-        const QString waiter = config_.waiters[rnd_.bounded(quint32(config_.waiters.size()))];
-        const qint64 bill = nextBill_++;
-        double total = 0;
-        const int n = between(1, 4);
-        for (int k = 0; k < n; ++k) {
-            const Product& p = config_.products[rnd_.bounded(quint32(config_.products.size()))];
-            const double qty = between(1, 2);
-            total += money(p.price * qty);
-            detail.exec({{"hall", hall.name},
-                         {"masa", table},
-                         {"adsno", double(bill)},
-                         {"kod", p.code},
-                         {"adi", p.name},
-                         {"grup", p.group},
-                         {"dept", departmentFor(hall, p)},
-                         {"adet", qty},
-                         {"fiyat", p.price},
-                         {"tutar", money(p.price * qty)},
-                         {"waiter", waiter},
-                         {"saat", db::timeText(moment.time())},
-                         {"today", moment.date()}});
+    const QRandomGenerator start = rnd_;
+    db::runTransaction(session_, [&] {
+        rnd_ = start;
+        db::Statement detail(session_,
+                             "INSERT INTO Q_master_detay (hall_name, Masa, Adsno, StokKodu, StokAdi, Grup, department, "
+                             "Adet, Fiyat, Tutar, waiter, saat, today, gonderildi) VALUES (:hall, :masa, :adsno, :kod, "
+                             ":adi, :grup, :dept, :adet, :fiyat, :tutar, :waiter, :saat, :today, 1)");
+        for (int i = 0; i < count; ++i) {
+            const Hall& hall = config_.halls[size_t(i) % config_.halls.size()];
+            const QString table = hall.tables[size_t(i / int(config_.halls.size())) % size_t(hall.tables.size())];
+            const QString waiter = config_.waiters[rnd_.bounded(quint32(config_.waiters.size()))];
+            const qint64 bill = takeBillNumber();
+            double total = 0;
+            const int n = between(1, 4);
+            for (int k = 0; k < n; ++k) {
+                const Product& p = config_.products[rnd_.bounded(quint32(config_.products.size()))];
+                const double qty = between(1, 2);
+                total += money(p.price * qty);
+                detail.exec({{"hall", hall.name},
+                             {"masa", table},
+                             {"adsno", double(bill)},
+                             {"kod", p.code},
+                             {"adi", p.name},
+                             {"grup", p.group},
+                             {"dept", departmentFor(hall, p)},
+                             {"adet", qty},
+                             {"fiyat", p.price},
+                             {"tutar", money(p.price * qty)},
+                             {"waiter", waiter},
+                             {"saat", db::timeText(moment.time())},
+                             {"today", moment.date()}});
+            }
+            session_.exec(
+                "UPDATE Q_master_table SET Adsno = :adsno, waiter = :waiter, pax = :pax, gelissaat = :saat, "
+                "today = :today, total = :total, subtotal = :total WHERE hall_name = :hall AND Masa = :masa",
+                {{"adsno", double(bill)},
+                 {"waiter", waiter},
+                 {"pax", double(between(1, 6))},
+                 {"saat", db::timeText(moment.time())},
+                 {"today", moment.date()},
+                 {"total", money(total)},
+                 {"hall", hall.name},
+                 {"masa", table}});
         }
-        session_.exec(
-            "UPDATE Q_master_table SET Adsno = :adsno, waiter = :waiter, pax = :pax, gelissaat = :saat, "
-            "today = :today, total = :total, subtotal = :total WHERE hall_name = :hall AND Masa = :masa",
-            {{"adsno", double(bill)},
-             {"waiter", waiter},
-             {"pax", double(between(1, 6))},
-             {"saat", db::timeText(moment.time())},
-             {"today", moment.date()},
-             {"total", money(total)},
-             {"hall", hall.name},
-             {"masa", table}});
-    }
-    tx.commit();
+    });
+}
+
+BillCheck checkBills(db::Session& session, qint64 after)
+{
+    BillCheck c;
+    const db::Params from{{"a", double(after)}};
+    c.bills = session.scalar("SELECT COUNT(DISTINCT adisyon) FROM Q_adisyon WHERE adisyon > :a", from).toLongLong();
+    c.ledgerBills = session.scalar("SELECT COUNT(DISTINCT adsno) FROM Q_ITEMS_MOV WHERE urun = 1 AND adsno > :a", from)
+                        .toLongLong();
+    c.sharedNumbers = session
+                          .scalar(
+                              "SELECT COUNT(*) FROM (SELECT adisyon FROM Q_adisyon WHERE adisyon > :a "
+                              "GROUP BY adisyon HAVING COUNT(DISTINCT PC_NAME) > 1) x",
+                              from)
+                          .toLongLong() +
+                      session
+                          .scalar(
+                              "SELECT COUNT(*) FROM (SELECT adsno FROM Q_ITEMS_MOV WHERE adsno > :a "
+                              "GROUP BY adsno HAVING COUNT(DISTINCT PC_NAME) > 1) x",
+                              from)
+                          .toLongLong();
+    // The kept balances against the ledger summed afresh, both ways round.
+    const QString ledger = QStringLiteral(
+        "SELECT COALESCE(StokKodu, '') AS k, COALESCE(department, '') AS d, SUM(COALESCE(Giren, 0)) AS g, "
+        "SUM(COALESCE(Cikan, 0)) AS c, SUM(COALESCE(Zayi, 0)) AS z, COUNT(*) AS n FROM Q_ITEMS_MOV "
+        "WHERE COALESCE(urun, 0) = 0 GROUP BY COALESCE(StokKodu, ''), COALESCE(department, '')");
+    c.balanceMismatches =
+        session
+            .scalar("SELECT COUNT(*) FROM (" + ledger +
+                    ") l LEFT JOIN Q_STOK_BAKIYE b ON b.StokKodu = l.k AND b.department = l.d "
+                    "WHERE b.StokKodu IS NULL OR b.satir <> l.n OR abs(b.giren - l.g) > 1e-6 "
+                    "OR abs(b.cikan - l.c) > 1e-6 OR abs(b.zayi - l.z) > 1e-6")
+            .toLongLong() +
+        session
+            .scalar(
+                "SELECT COUNT(*) FROM Q_STOK_BAKIYE b WHERE NOT EXISTS (SELECT 1 FROM Q_ITEMS_MOV m "
+                "WHERE COALESCE(m.StokKodu, '') = b.StokKodu AND COALESCE(m.department, '') = b.department "
+                "AND COALESCE(m.urun, 0) = 0)")
+            .toLongLong();
+    c.lastBill = qint64(std::max({session.scalar("SELECT MAX(adisyon) FROM Q_adisyon").toDouble(),
+                                  session.scalar("SELECT MAX(adsno) FROM Q_ITEMS_MOV").toDouble(),
+                                  session.scalar("SELECT MAX(Adsno) FROM Q_master_table").toDouble()}));
+    return c;
 }
 
 }  // namespace pos

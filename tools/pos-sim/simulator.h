@@ -49,8 +49,10 @@ public:
     // Leaves `count` tables open with their running state at `moment`.
     void openTables(int count, const QDateTime& moment);
 
-    // The next bill number: bill numbers are unique for all time.
-    qint64 nextBillNumber() const { return nextBill_; }
+    // The number the next bill gets unless another terminal takes it first.
+    // Bill numbers come from the database and are unique for all time, across
+    // every terminal that writes at once.
+    qint64 nextBillNumber();
 
 private:
     struct Statements;
@@ -59,6 +61,8 @@ private:
         double portions;
     };
     void writeBillRows(const QDateTime& moment, const QString& pcName, SimResult& result);
+    void continueBillNumbers();
+    qint64 takeBillNumber();  // inside the bill's transaction
     QList<QTime> dayTimes(int count, bool boundary);
     QString departmentFor(const Hall& hall, const Product& product) const;
     double pick();                   // 0..1
@@ -67,13 +71,24 @@ private:
     db::Session& session_;
     PosConfig config_;
     QRandomGenerator rnd_;
-    qint64 nextBill_ = 1;
     std::unique_ptr<Statements> st_;
     QHash<QString, QString> hallAccount_;  // hall name -> account code
     std::map<int, std::unique_ptr<db::Statement>> ledgerStatements_;
     std::vector<std::vector<const Product*>> menus_;  // per hall
     db::Statement& ledgerStatement(int rows);
 };
+
+// What the terminals wrote after bill number `after`, and whether the
+// database is whole: every bill under a number of its own, every balance
+// equal to its ledger rows.
+struct BillCheck {
+    qint64 bills = 0;              // distinct bill numbers in Q_adisyon
+    qint64 ledgerBills = 0;        // distinct bill numbers of product ledger rows
+    qint64 sharedNumbers = 0;      // numbers written by more than one terminal
+    qint64 balanceMismatches = 0;  // balances (of any item) that differ from the ledger
+    qint64 lastBill = 0;           // the highest bill number in use
+};
+BillCheck checkBills(db::Session& session, qint64 after = 0);
 
 // Rounds an amount to kuruş.
 double money(double v);
