@@ -373,6 +373,17 @@ void TstPosSim::demoAccountsSettle()
                       "Q_CUSTOMER_DETAILS d WHERE d.CARIHESAP_ID = k.KAYIT_NO)")
                  .toInt(),
              0);
+    // An invoice is open until it falls due; a closed one was paid from the
+    // desk, once, for its total.
+    QCOMPARE(s.scalar("SELECT COUNT(*) FROM Q_INVOICE WHERE Durum = 'Açık' AND vadetar <= :last",
+                      {{"last", monthScale().lastDay}})
+                 .toInt(),
+             0);
+    QVERIFY(s.scalar("SELECT COUNT(*) FROM Q_INVOICE WHERE Durum = 'Açık'").toInt() > 0);
+    QCOMPARE(s.scalar("SELECT COUNT(*) FROM Q_INVOICE i WHERE i.Durum = 'Kapalı' AND (SELECT COUNT(*) FROM "
+                      "Q_KASA_DETAY k WHERE k.FDETAY = i.Fno AND abs(k.Borc - i.Toplam) < 0.005) <> 1")
+                 .toInt(),
+             0);
     // Suppliers are never paid more than they invoiced, and the desk never
     // pays out cash it has not taken.
     QCOMPARE(s.scalar("SELECT COUNT(*) FROM Q_CUSTOMER_debt_total WHERE Grup = 'Tedarikçi' AND Bakiye > 0.01").toInt(),

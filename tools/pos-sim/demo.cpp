@@ -28,7 +28,7 @@ const QString kDesk = QStringLiteral("Merkez Kasa");
 const QString kUser = QStringLiteral("admin");
 
 // An issue or a production covers what the next days need and this much more.
-constexpr double kMargin = 1.1;
+constexpr double kMargin = 1.25;
 
 double round2(double v)
 {
@@ -98,15 +98,9 @@ struct Card {
     double cost = 0;  // semi-finished goods: cost of one batch
     bool semi = false;
     bool inUse = true;
+    bool tracked = false;  // STOKTAKIP: watched against its minimum and maximum
     int coverDays = 0;
     std::vector<std::pair<size_t, double>> batch;  // semi-finished goods: ingredient card, base units per batch
-};
-
-struct OpenInvoice {
-    QString supplier;
-    QDate due;
-    double amount = 0;
-    bool paid = false;
 };
 
 struct Move {
@@ -132,7 +126,6 @@ struct Builder {
     QHash<QString, QString> supplierCode;
     QHash<QString, int> supplierIndex;
     QHash<QString, QString> categoryOfGroup;
-    std::vector<OpenInvoice> openInvoices;
     DemoSummary summary;
     QDateTime clock;  // creation moments of records keyed by time, one second apart
     int invoiceNumber = 0;
@@ -185,7 +178,6 @@ struct Builder {
     void sales();
     void useAndWaste();
     void supplyChain();
-    void supplierPayments();
     void dayEndTakings();
     void collections();
     void minimumStock();
@@ -335,7 +327,8 @@ void Builder::stockCards()
         in.shelfLifeDays = QString::number(shelfLifeDays(c.group));
         in.supplier = c.supplier;
         // Perishables and drinks are watched against their minimum stock.
-        in.tracked = c.inUse && (g->coverDays == 0 || c.category == QStringLiteral("İçecek"));
+        c.tracked = c.inUse && (g->coverDays == 0 || c.category == QStringLiteral("İçecek"));
+        in.tracked = c.tracked;
         in.stock = !material;
         in.material = material;
         refuseOnError(service.create(in));
@@ -726,11 +719,22 @@ void Builder::supplyChain()
             for (const auto& [i, q] : c.batch)
                 demand[i] += batches * q;
         }
+    // Use over business days [from, to); past the period the business goes on
+    // as in its last week.
     auto span = [&](int d, size_t i, int from, int to) {
         const auto& v = use[cell(d, i)];
+        if (v.empty())
+            return 0.0;
         double sum = 0;
-        for (int t = from; t < to && !v.empty(); ++t)
+        for (int t = from; t < std::min(to, days); ++t)
             sum += v[size_t(t)];
+        if (to > days) {
+            const int week = std::min(7, days);
+            double last = 0;
+            for (int t = days - week; t < days; ++t)
+                last += v[size_t(t)];
+            sum += last / week * (to - std::max(from, days));
+        }
         return sum;
     };
     std::vector<double> stock(size_t(nd) * ni, 0.0);
@@ -783,7 +787,9 @@ void Builder::supplyChain()
                        "'Tedarikçi', :fno)");
 
     // The market and the bakery are paid in cash on delivery; the others
-    // invoice with thirty days to pay.
+    // invoice with thirty days to pay, and an invoice that fell due in the
+    // period was paid: closed, as the invoice window saves it then, with its
+    // cash row.
     const QSet<QString> cashOnDelivery{QString::fromUtf8(cat::suppliers()[2]), QString::fromUtf8(cat::suppliers()[5])};
 
     auto transfer = [&](const QDateTime& at, int from, int to, const std::vector<Move>& moves) {
@@ -836,7 +842,8 @@ void Builder::supplyChain()
         const QString fatno = QString("A%1").arg(240000 + ++invoiceNumber);
         const QString hesno = supplierCode.value(supplier);
         const QString time = db::timeText(created.time());
-        const bool paidNow = cashOnDelivery.contains(supplier);
+        const bool onDelivery = cashOnDelivery.contains(supplier);
+        const bool paidNow = onDelivery || date.addDays(30) <= lastDay;
         double net = 0, gross = 0;
         for (const auto& [i, base] : items) {
             Card& c = cards[i];
@@ -876,14 +883,14 @@ void Builder::supplyChain()
                       {"s", time},
                       {"d", kMainStore},
                       {"durum", paidNow ? QStringLiteral("Kapalı") : QStringLiteral("Açık")},
-                      {"ops", paidNow ? 0 : 30},
+                      {"ops", onDelivery ? 0 : 30},
                       {"kdv", round2(gross - net)},
                       {"tutar", round2(net)},
                       {"toplam", gross},
                       {"u", kUser},
                       {"odeme", paidNow ? QStringLiteral("NAKIT") : QString()},
                       {"kasa", paidNow ? kDesk : QString()},
-                      {"vade", paidNow ? date : date.addDays(30)}});
+                      {"vade", onDelivery ? date : date.addDays(30)}});
         // A closed invoice shows in the account's history without changing
         // its balance; an open one stays on the account until it is paid.
         account.exec({{"odeme", paidNow ? QStringLiteral("NAKIT") : QString()},
@@ -903,8 +910,6 @@ void Builder::supplyChain()
                        {"hesno", hesno},
                        {"hesadi", supplier},
                        {"fno", fno}});
-        else
-            openInvoices.push_back({supplier, date.addDays(30), gross, false});
         ++summary.invoices;
     };
 
@@ -977,12 +982,11 @@ void Builder::supplyChain()
         }
     };
 
+    auto isIssueDay = [](const QDate& day) { return day.dayOfWeek() == Qt::Tuesday || day.dayOfWeek() == Qt::Friday; };
     std::vector<int> issueDays;
-    for (int t = 0; t < days; ++t) {
-        const int weekday = firstDay.addDays(t).dayOfWeek();
-        if (t == 0 || weekday == Qt::Tuesday || weekday == Qt::Friday)
+    for (int t = 0; t < days; ++t)
+        if (t == 0 || isIssueDay(firstDay.addDays(t)))
             issueDays.push_back(t);
-    }
     const int countDay = days >= 7 ? days / 2 : -1;
     size_t next = 0;
     for (int t = 0; t < days; ++t) {
@@ -990,7 +994,12 @@ void Builder::supplyChain()
         if (t == countDay)
             countKitchen(QDateTime(day, QTime(6, 0, 0)));
         if (next < issueDays.size() && issueDays[next] == t) {
-            const int until = next + 1 < issueDays.size() ? issueDays[next + 1] : days;
+            int until = t + 1;
+            if (next + 1 < issueDays.size())
+                until = issueDays[next + 1];
+            else
+                while (!isIssueDay(firstDay.addDays(until)))
+                    ++until;
             ++next;
             // Semi-finished goods that outlets of their own sell come from the kitchen.
             std::vector<double> sentOut(ni, 0.0);
@@ -1043,15 +1052,17 @@ void Builder::supplyChain()
                     issued[i] += q;
                 }
             }
-            // What the main store lacks for them it buys the day before:
-            // perishables as needed, the rest for some days ahead.
+            // The main store keeps two days' use after its issues; what it
+            // lacks for that it buys the day before: perishables as needed,
+            // the rest for some days ahead.
             std::map<QString, std::vector<std::pair<size_t, double>>> orders;
             for (size_t i = 0; i < ni; ++i) {
-                const double lack = issued[i] - stock[cell(store, i)];
-                if (cards[i].semi || lack <= 1e-9)
-                    continue;
                 const Card& c = cards[i];
-                const double want = c.coverDays == 0 ? lack * 1.05 : std::max(lack, demand[i] / days * c.coverDays);
+                const double daily = demand[i] / days;
+                const double lack = issued[i] + 2 * daily - stock[cell(store, i)];
+                if (c.semi || lack <= 1e-9)
+                    continue;
+                const double want = c.coverDays == 0 ? lack : std::max(lack, daily * c.coverDays);
                 orders[c.supplier].push_back({i, wholeUnits(want, c.factor) * c.factor});
             }
             // In the order of the suppliers' list.
@@ -1107,49 +1118,6 @@ void Builder::supplyChain()
         for (size_t c = 0; c < use.size(); ++c)
             if (!use[c].empty())
                 stock[c] -= use[c][size_t(t)];
-    }
-}
-
-// Suppliers' open invoices are paid from the main desk when due, on the 15th
-// and the last day of each month.
-void Builder::supplierPayments()
-{
-    db::Statement cash(s,
-                       "INSERT INTO Q_KASA_DETAY (HESADI, saat, Tarih, detay, Q_odemetipi, borc, Alacak, AHESAP, AADI, "
-                       "AGRUP) VALUES (:kasa, :s, :t, :detay, 'NAKIT', :tutar, 0, :hesno, :hesadi, 'Tedarikçi') "
-                       "RETURNING KAYIT_NO");
-    db::Statement posting(s,
-                          "INSERT INTO Q_CUSTOMER_DETAILS (CARIHESAP_ID, HESNO, HESADI, GRUP, SAAT, tarih, detay, "
-                          "Q_odemetipi, Borc, Alacak) VALUES (:no, :hesno, :hesadi, 'Tedarikçi', :s, :t, :detay, "
-                          "'NAKIT', :tutar, 0)");
-    for (QDate day = firstDay; day <= lastDay; day = day.addDays(1)) {
-        if (day.day() != 15 && day != day.addDays(1 - day.day()).addMonths(1).addDays(-1))
-            continue;
-        int n = 0;
-        for (const char* name : cat::suppliers()) {
-            const QString supplier = QString::fromUtf8(name);
-            double due = 0;
-            for (OpenInvoice& inv : openInvoices)
-                if (!inv.paid && inv.supplier == supplier && inv.due <= day) {
-                    due += inv.amount;
-                    inv.paid = true;
-                }
-            if (due <= 0)
-                continue;
-            const QString time = db::timeText(QTime(16, 0).addSecs(300 * n++));
-            const db::Params p{{"kasa", kDesk},
-                               {"s", time},
-                               {"t", day},
-                               {"detay", QStringLiteral("Vadesi gelen faturalar")},
-                               {"tutar", round2(due)},
-                               {"hesno", supplierCode.value(supplier)},
-                               {"hesadi", supplier}};
-            const qint64 no = cash.insert(p);
-            db::Params q = p;
-            q["no"] = double(no);
-            q["detay"] = kDesk + QStringLiteral("  Kasa Tediye");
-            posting.exec(q);
-        }
     }
 }
 
@@ -1257,22 +1225,54 @@ void Builder::collections()
     }
 }
 
-// Watched items get a minimum of a few days' use in each department that uses
-// them; some are under it at the end.
+// Watched items get a minimum of part of a day's use and a maximum of three
+// weeks'. The five that are lowest against their use, in the kitchen or the
+// bar, the chef wants kept at a day's use at least: the dashboard warns of
+// those.
 void Builder::minimumStock()
 {
-    auto rows = s.select(
-        "SELECT StokKodu, SUM(Cikan) + SUM(Zayi) AS q FROM Q_ITEMS_MOV WHERE urun = 0 AND department <> :m "
-        "GROUP BY StokKodu",
+    const auto used = s.select(
+        "SELECT StokKodu, department, SUM(COALESCE(Cikan, 0) + COALESCE(Zayi, 0)) AS q FROM Q_ITEMS_MOV "
+        "WHERE urun = 0 AND department <> :m GROUP BY StokKodu, department",
         {{"m", kMainStore}});
-    std::sort(rows.rows.begin(), rows.rows.end(),
-              [](const db::Row& a, const db::Row& b) { return a.text("StokKodu") < b.text("StokKodu"); });
-    db::Statement upd(s, "UPDATE Q_ITEMS SET MIN_MIK = :m, MAXMIK = :x WHERE KODU = :k AND STOKTAKIP = '1'");
-    for (const auto& r : rows) {
-        const double weekly = r.number("q") / std::max(1.0, days / 7.0);
-        const double factor = 0.15 + rnd.generateDouble() * 0.5;
-        upd.exec({{"m", std::round(weekly * factor)}, {"x", std::round(weekly * 6)}, {"k", r.text("StokKodu")}});
+    std::map<std::pair<QString, QString>, double> left;
+    for (const auto& r : s.select("SELECT StokKodu, department, kalan FROM Q_KALANS"))
+        left[{r.text("StokKodu"), r.text("department")}] = r.number("kalan");
+    std::map<QString, double> daily;  // all departments but the main store
+    struct Low {
+        double days;
+        QString code;
+        double daily;
+        double left;
+    };
+    std::vector<Low> low;
+    for (const auto& r : used) {
+        const auto it = cardByCode.constFind(r.text("StokKodu"));
+        if (it == cardByCode.constEnd() || !cards[*it].tracked)
+            continue;
+        const double d = r.number("q") / days;
+        daily[r.text("StokKodu")] += d;
+        const QString dept = r.text("department");
+        if (d > 0 && (dept == kKitchen || dept == kBar)) {
+            const double l = left[{r.text("StokKodu"), dept}];
+            low.push_back({l / d, r.text("StokKodu"), d, l});
+        }
     }
+    std::map<QString, double> minimum;
+    for (const auto& [code, d] : daily)
+        minimum[code] = std::round(d * between(0.3, 0.9));
+    std::sort(low.begin(), low.end(),
+              [](const Low& a, const Low& b) { return a.days != b.days ? a.days < b.days : a.code < b.code; });
+    for (size_t k = 0, n = 0; k < low.size() && n < 5; ++k) {
+        double& m = minimum[low[k].code];
+        if (m > low[k].left)
+            continue;  // already under it
+        m = std::ceil(std::max(low[k].daily, low[k].left * 1.2 + 1));
+        ++n;
+    }
+    db::Statement upd(s, "UPDATE Q_ITEMS SET MIN_MIK = :m, MAXMIK = :x WHERE KODU = :k");
+    for (const auto& [code, m] : minimum)
+        upd.exec({{"m", m}, {"x", std::round(daily[code] * 21)}, {"k", code}});
 }
 
 // The stored totals of the account cards, as "b.a.Güncelle" refreshes them.
@@ -1297,14 +1297,14 @@ DemoScale DemoScale::bench(qint64 ledgerRows)
     s.halls = 12;
     s.billsPerDay = 800;
     // A bill has three products on average, each one ledger row and one per
-    // recipe line (a semi-finished good is one line); the stock documents add
-    // a few percent.
+    // recipe line (a semi-finished good is one line); the bars, which sell
+    // mostly drinks of one line, take off more than the stock documents add.
     double portions = 0, rows = 0;
     for (const auto& r : catalogue::products()) {
         portions += r.daily;
         rows += r.daily * (1.0 + double(r.lines.size()));
     }
-    const double perBill = 3.0 * rows / std::max(1.0, portions) * 1.05;
+    const double perBill = 3.0 * rows / std::max(1.0, portions) * 0.95;
     s.days = int(std::max<qint64>(7, qint64(double(ledgerRows) / (s.billsPerDay * perBill))));
     s.seed = 424242;
     return s;
@@ -1333,7 +1333,6 @@ DemoSummary buildDemo(db::Session& session, const DemoScale& scale, const std::f
         b.useAndWaste();
         b.supplyChain();
         b.dayEndTakings();
-        b.supplierPayments();
         b.collections();
         b.minimumStock();
         b.refreshBalances();
