@@ -4,6 +4,7 @@
 #include "db/values.h"
 #include "demo.h"
 #include "ledger_check.h"
+#include "demo_catalogue.h"
 #include "simulator.h"
 #include "test_db.h"
 
@@ -19,12 +20,22 @@ namespace {
 pos::DemoScale smallScale()
 {
     pos::DemoScale s;
-    s.stockItems = 110;
-    s.products = 62;
     s.days = 3;
     s.billsPerDay = 40;
     s.lastDay = QDate(2026, 3, 12);
     s.seed = 7;
+    return s;
+}
+
+// Five weeks across the end of February: a month end, issues and purchases
+// on both sides of it, and the kitchen's count in the middle.
+pos::DemoScale monthScale()
+{
+    pos::DemoScale s;
+    s.days = 35;
+    s.billsPerDay = 60;
+    s.lastDay = QDate(2026, 3, 12);
+    s.seed = 11;
     return s;
 }
 
@@ -53,6 +64,8 @@ QStringList fingerprint(db::Session& s)
 class TstPosSim : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
     void ingredientRowsFollowRecipes();
     void productRowsNeverChangeStock();
     void sameSeedSameFigures();
@@ -60,7 +73,29 @@ private Q_SLOTS:
     void billNumbersUniqueAcrossHallsAndDays();
     void demoInstallationIsComplete();
     void twoTerminalsAtOnce();
+    void demoStockNeverBelowZeroAtMonthEnds();
+    void demoCardsAllMove();
+    void demoCardsHaveUnitsAndTodaysVat();
+    void demoAccountsSettle();
+    void salesFollowDailyVolumes();
+    void productWithoutRecipeIsNotSold();
+
+private:
+    // The five-week installation, built once; the tests that use it only read.
+    std::unique_ptr<TestDatabase> month_;
+    db::Session& month() { return month_->session(); }
 };
+
+void TstPosSim::initTestCase()
+{
+    month_ = TestDatabase::fresh();
+    pos::buildDemo(month(), monthScale());
+}
+
+void TstPosSim::cleanupTestCase()
+{
+    month_.reset();
+}
 
 void TstPosSim::ingredientRowsFollowRecipes()
 {
@@ -82,10 +117,6 @@ void TstPosSim::ingredientRowsFollowRecipes()
         "SELECT 1 FROM Q_ITEMS_MOV p JOIN Q_ITEMS_DETAY d ON d.ReceteKodu = p.StokKodu "
         "WHERE p.adsno = i.adsno AND p.urun = 1 AND d.StokKodu = i.StokKodu)");
     QCOMPARE(extra.toInt(), 0);
-    // The product without recipe lines (a cover charge) sells without stock rows.
-    QVERIFY(s.scalar("SELECT COUNT(*) FROM Q_ITEMS WHERE URUN = 1 AND NOT EXISTS (SELECT 1 FROM Q_ITEMS_DETAY d "
-                     "WHERE d.ReceteKodu = Q_ITEMS.KODU)")
-                .toInt() >= 1);
     // Semi-finished goods are consumed as such at the point of sale.
     QVERIFY(s.scalar("SELECT COUNT(*) FROM Q_ITEMS_MOV m JOIN Q_ITEMS i ON i.KODU = m.StokKodu AND i.YARIMAMUL = 1 "
                      "WHERE m.adsno IS NOT NULL")
@@ -140,7 +171,7 @@ void TstPosSim::billAfterMidnightBelongsToPreviousBusinessDay()
     QCOMPARE(bill->date("tarih"), QDate(2026, 3, 10));
     auto inDay = [&](const QDate& day) {
         return s
-            .scalar("SELECT COUNT(*) FROM Q_Ads WHERE adisyon = :a AND zaman BETWEEN :b AND :e",
+            .scalar("SELECT COUNT(DISTINCT adisyon) FROM Q_Ads WHERE adisyon = :a AND zaman BETWEEN :b AND :e",
                     {{"a", double(r.firstBill)},
                      {"b", core::Period::businessDay(day).start()},
                      {"e", core::Period::businessDay(day).end()}})
@@ -269,6 +300,211 @@ void TstPosSim::twoTerminalsAtOnce()
              2 * kBills);
     QString why;
     QVERIFY2(testsupport::balancesMatchLedger(s, &why), qPrintable(why));
+}
+
+void TstPosSim::demoStockNeverBelowZeroAtMonthEnds()
+{
+    // Purchases and issues are planned from what the sales and the waste will
+    // use: at every month end (and at the end of the period) no item is below
+    // zero in any department.
+    auto& s = month();
+    const auto scale = monthScale();
+    const QDate first = scale.lastDay.addDays(1 - scale.days);
+    QList<QDateTime> moments;
+    for (QDate d(first.year(), first.month(), 1); d <= scale.lastDay; d = d.addMonths(1)) {
+        const QDate end = d.addMonths(1).addDays(-1);
+        if (end >= first && end < scale.lastDay)
+            moments << QDateTime(end, QTime(23, 59, 59));
+    }
+    moments << QDateTime(scale.lastDay.addDays(1), QTime(6, 59, 59));
+    QCOMPARE(moments.size(), 2);  // the end of February and the end of the period
+    for (const QDateTime& at : moments) {
+        const auto below = s.select(
+            "SELECT StokKodu, department, SUM(COALESCE(Giren, 0)) - SUM(COALESCE(Cikan, 0)) - SUM(COALESCE(Zayi, 0)) "
+            "AS kalan FROM Q_ITEMS_MOV WHERE urun = 0 AND zaman <= :at GROUP BY StokKodu, department "
+            "HAVING SUM(COALESCE(Giren, 0)) - SUM(COALESCE(Cikan, 0)) - SUM(COALESCE(Zayi, 0)) < -0.0001",
+            {{"at", at}});
+        QStringList names;
+        for (const auto& r : below)
+            names << r.text("StokKodu") + "@" + r.text("department") + "=" + QString::number(r.number("kalan"));
+        QVERIFY2(below.empty(), qPrintable(at.toString(Qt::ISODate) + ": " + names.join(", ")));
+    }
+    // The period has all that makes stock move: sales in the kitchen and the
+    // bar, purchases, issues, production, waste and the count's corrections.
+    for (const char* kind : {"Alış", "Transfer", "Üretim", "Tüketim", "Zayi", "Personel", "Satış", "S.Tüketim"})
+        QVERIFY2(
+            s.scalar("SELECT COUNT(*) FROM Q_ITEMS_MOV WHERE Islem = :i", {{"i", QString::fromUtf8(kind)}}).toInt() > 0,
+            kind);
+    QCOMPARE(s.scalar("SELECT COUNT(DISTINCT department) FROM Q_ITEMS_MOV WHERE Islem = 'Satış' AND urun = 0").toInt(),
+             2);
+}
+
+void TstPosSim::demoCardsAllMove()
+{
+    // Every stock card is bought and used, every product sold and every
+    // semi-finished good produced; only the cards opened for a coming menu
+    // have no movement yet.
+    auto& s = month();
+    const auto still =
+        s.select("SELECT ADI FROM Q_ITEMS i WHERE NOT EXISTS (SELECT 1 FROM Q_ITEMS_MOV m WHERE m.StokKodu = i.KODU)");
+    QStringList names;
+    for (const auto& r : still)
+        names << r.text("ADI");
+    names.sort();
+    QStringList intended;
+    for (const auto& b : pos::catalogue::stockItems())
+        if (!b.inUse)
+            intended << QString::fromUtf8(b.name);
+    intended.sort();
+    QVERIFY(!intended.isEmpty() && intended.size() <= 5);
+    QCOMPARE(names, intended);
+    // Used, not only bought: every card in use leaves the main store.
+    QCOMPARE(s.scalar("SELECT COUNT(*) FROM Q_ITEMS i WHERE i.URUN = 0 AND i.YARIMAMUL = 0 AND EXISTS (SELECT 1 FROM "
+                      "Q_ITEMS_MOV a WHERE a.StokKodu = i.KODU AND a.Islem = 'Alış') AND NOT EXISTS (SELECT 1 FROM "
+                      "Q_ITEMS_MOV u WHERE u.StokKodu = i.KODU AND (u.Cikan > 0 OR u.Zayi > 0) AND u.department <> "
+                      "'Ana Depo')")
+                 .toInt(),
+             0);
+    // No copies of a card under another name.
+    QCOMPARE(s.scalar("SELECT COUNT(*) FROM Q_ITEMS WHERE ADI LIKE '%(%'").toInt(), 0);
+}
+
+void TstPosSim::demoCardsHaveUnitsAndTodaysVat()
+{
+    auto& s = month();
+    // Today's VAT rates: 1 for basic food, 10 for other food, restaurant
+    // sales and soft drinks, 20 for alcohol, cleaning and packaging.
+    QCOMPARE(s.scalar("SELECT COUNT(*) FROM Q_ITEMS WHERE KDV NOT IN (1, 10, 20)").toInt(), 0);
+    QCOMPARE(s.scalar("SELECT COUNT(*) FROM Q_ITEMS i JOIN Q_GRUPS g ON g.GRUP = i.GRUP WHERE i.URUN = 1 AND "
+                      "i.KDV <> CASE WHEN g.xchol = 1 THEN 20 ELSE 10 END")
+                 .toInt(),
+             0);
+    QCOMPARE(s.scalar("SELECT COUNT(*) FROM Q_ITEMS i JOIN Q_GRUPS g ON g.GRUP = i.GRUP WHERE g.xchol = 1 AND "
+                      "i.KDV <> 20")
+                 .toInt(),
+             0);
+    // A purchase unit names one base unit.
+    QCOMPARE(s.scalar("SELECT COUNT(*) FROM (SELECT Olcu FROM Q_BIRIMS GROUP BY Olcu HAVING COUNT(*) > 1) x").toInt(),
+             0);
+    // Every stock card and semi-finished good has a unit pair of the list and
+    // a factor that fits it: fixed for weights and volumes, more than one for
+    // a container.
+    const auto cards = s.select("SELECT ADI, BIRIM, AMBMIKTAR, BIRIMAGR, YARIMAMUL FROM Q_ITEMS WHERE URUN = 0");
+    QVERIFY(cards.size() > 150 && cards.size() < 260);
+    const auto pairs = s.select("SELECT Olcu, Birim FROM Q_BIRIMS");
+    const QHash<QString, double> fixed{{"KG", 1000}, {"LT", 1000}, {"ADET", 1}, {"DEMET", 1}};
+    int semi = 0;
+    for (const auto& c : cards) {
+        const QString unit = c.text("BIRIM"), base = c.text("AMBMIKTAR").trimmed(), name = c.text("ADI");
+        const bool listed = std::any_of(pairs.begin(), pairs.end(), [&](const db::Row& p) {
+            return p.text("Olcu") == unit && p.text("Birim") == base;
+        });
+        QVERIFY2(listed, qPrintable(name + ": " + unit + "/" + base));
+        const double factor = c.number("BIRIMAGR");
+        QVERIFY2(fixed.contains(unit) ? factor == fixed.value(unit) : factor > 1, qPrintable(name));
+        semi += c.number("YARIMAMUL") == 1;
+    }
+    QVERIFY(semi >= 5);
+}
+
+void TstPosSim::demoAccountsSettle()
+{
+    auto& s = month();
+    // The terminals book every payment to the hall's own account; the day's
+    // takings are handed over to the desk each morning, so the halls owe nothing.
+    const auto halls = s.select("SELECT HESADI, Borc, Bakiye FROM Q_CUSTOMER_debt_total WHERE Grup = 'Kasa'");
+    QCOMPARE(halls.size(), 3);
+    for (const auto& h : halls) {
+        QVERIFY(h.number("Borc") > 100000);
+        QVERIFY2(std::abs(h.number("Bakiye")) < 0.01, qPrintable(h.text("HESADI")));
+    }
+    // Customers who eat on account pay part of what they owe (on the 5th and
+    // the 20th): whoever owed something by the last of those days has paid
+    // part of it, and nobody more than was charged.
+    const auto customers = s.select(
+        "SELECT t.HESADI, t.Borc, t.Alacak, t.Bakiye, (SELECT SUM(d.Borc) FROM Q_CUSTOMER_DETAILS d WHERE d.HESNO = "
+        "t.HESNO AND d.Tarih < :day) AS owed FROM Q_CUSTOMER_debt_total t WHERE t.Grup = 'Müşteri'",
+        {{"day", QDate(2026, 3, 5)}});
+    int paying = 0;
+    for (const auto& c : customers) {
+        QVERIFY2(c.number("Bakiye") >= 0, qPrintable(c.text("HESADI")));
+        if (c.number("owed") < 200)
+            continue;
+        ++paying;
+        QVERIFY2(c.number("Alacak") > 0 && c.number("Bakiye") < c.number("Borc"), qPrintable(c.text("HESADI")));
+    }
+    QVERIFY(paying >= 10);
+    // Each collection and payment is a cash row of the desk with its account
+    // posting, linked by the row's number, for the same amount.
+    QCOMPARE(s.scalar("SELECT COUNT(*) FROM Q_CUSTOMER_DETAILS d WHERE d.CARIHESAP_ID IS NOT NULL AND NOT EXISTS ("
+                      "SELECT 1 FROM Q_KASA_DETAY k WHERE k.KAYIT_NO = d.CARIHESAP_ID AND k.AHESAP = d.HESNO AND "
+                      "k.Alacak = d.Alacak AND k.Borc = d.Borc)")
+                 .toInt(),
+             0);
+    QCOMPARE(s.scalar("SELECT COUNT(*) FROM Q_KASA_DETAY k WHERE k.FDETAY IS NULL AND NOT EXISTS (SELECT 1 FROM "
+                      "Q_CUSTOMER_DETAILS d WHERE d.CARIHESAP_ID = k.KAYIT_NO)")
+                 .toInt(),
+             0);
+    // An invoice is open until it falls due; a closed one was paid from the
+    // desk, once, for its total.
+    QCOMPARE(s.scalar("SELECT COUNT(*) FROM Q_INVOICE WHERE Durum = 'Açık' AND vadetar <= :last",
+                      {{"last", monthScale().lastDay}})
+                 .toInt(),
+             0);
+    QVERIFY(s.scalar("SELECT COUNT(*) FROM Q_INVOICE WHERE Durum = 'Açık'").toInt() > 0);
+    QCOMPARE(s.scalar("SELECT COUNT(*) FROM Q_INVOICE i WHERE i.Durum = 'Kapalı' AND (SELECT COUNT(*) FROM "
+                      "Q_KASA_DETAY k WHERE k.FDETAY = i.Fno AND abs(k.Borc - i.Toplam) < 0.005) <> 1")
+                 .toInt(),
+             0);
+    // Suppliers are never paid more than they invoiced, and the desk never
+    // pays out cash it has not taken.
+    QCOMPARE(s.scalar("SELECT COUNT(*) FROM Q_CUSTOMER_debt_total WHERE Grup = 'Tedarikçi' AND Bakiye > 0.01").toInt(),
+             0);
+    QVERIFY(s.scalar("SELECT SUM(Alacak) - SUM(Borc) FROM Q_KASA_DETAY WHERE Q_odemetipi = 'NAKIT'").toDouble() > 0);
+    // The stored totals of the cards are those of their movements.
+    QCOMPARE(s.scalar("SELECT COUNT(*) FROM Q_CUSTOMER c JOIN Q_CUSTOMER_debt_total t ON t.HESNO = c.HESNO WHERE "
+                      "abs(c.Bakiye - t.Bakiye) > 0.01")
+                 .toInt(),
+             0);
+}
+
+void TstPosSim::salesFollowDailyVolumes()
+{
+    // The terminals order in the proportions of the products' daily volumes:
+    // tea far more often than grilled octopus, and about as the volumes say.
+    auto& s = month();
+    auto portions = [&](const char* name) {
+        return s
+            .scalar("SELECT SUM(Adet) FROM Q_ITEMS_MOV WHERE urun = 1 AND StokAdi = :n",
+                    {{"n", QString::fromUtf8(name)}})
+            .toDouble();
+    };
+    QVERIFY(portions("Çay") > 10 * portions("Ahtapot Izgara"));
+    QVERIFY(portions("Izgara Köfte") > 2 * portions("Antrikot"));
+    // Every product is sold, its ingredients follow its recipe (see
+    // ingredientRowsFollowRecipes); no product without recipe is.
+    QCOMPARE(s.scalar("SELECT COUNT(*) FROM Q_ITEMS i WHERE i.URUN = 1 AND NOT EXISTS (SELECT 1 FROM Q_ITEMS_MOV m "
+                      "WHERE m.StokKodu = i.KODU AND m.urun = 1)")
+                 .toInt(),
+             0);
+}
+
+void TstPosSim::productWithoutRecipeIsNotSold()
+{
+    auto t = TestDatabase::fresh();
+    auto& s = t->session();
+    pos::buildDemo(s, smallScale());
+    // A priced product whose recipe has no lines yet, the most popular on paper.
+    s.exec(
+        "INSERT INTO Q_ITEMS (KODU, receno, URUN, ADI, GRUP, SFIYAT, KDV, BGNSAT) VALUES ('KUVER', 'KUVER', 1, "
+        "'Kuver', 'Çorbalar', 30, 10, 100000)");
+    const auto config = pos::PosConfig::load(s);
+    QVERIFY(std::none_of(config.products.begin(), config.products.end(),
+                         [](const pos::Product& p) { return p.code == QLatin1String("KUVER"); }));
+    pos::Simulator sim(s, config, 3);
+    for (int i = 0; i < 20; ++i)
+        sim.writeBill(QDateTime(QDate(2026, 3, 13), QTime(12, i)));
+    QCOMPARE(s.scalar("SELECT COUNT(*) FROM Q_ITEMS_MOV WHERE StokKodu = 'KUVER'").toInt(), 0);
 }
 
 QTEST_GUILESS_MAIN(TstPosSim)

@@ -4,9 +4,12 @@
 
 #include "app/permissions.h"
 #include "db/values.h"
+#include "inventory/code_lists.h"
+#include "inventory/stock_cards.h"
 
 #include <QHash>
 #include <QRandomGenerator>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -17,9 +20,30 @@ namespace {
 
 namespace cat = catalogue;
 
+const QString kMainStore = QStringLiteral("Ana Depo");
+const QString kKitchen = QStringLiteral("Mutfak");
+const QString kBar = QStringLiteral("Bar");
+const QString kDiningRoom = QStringLiteral("Restoran");
+const QString kDesk = QStringLiteral("Merkez Kasa");
+const QString kUser = QStringLiteral("admin");
+
+// An issue or a production covers what the next days need and this much more.
+constexpr double kMargin = 1.25;
+
+double round2(double v)
+{
+    return std::round(v * 100.0) / 100.0;
+}
+
 double round4(double v)
 {
     return std::round(v * 10000.0) / 10000.0;
+}
+
+// Whole purchase units that hold at least `base` base units.
+double wholeUnits(double base, double factor)
+{
+    return std::ceil(base / factor - 1e-9);
 }
 
 // A document key or recipe number: the moment of creation, day first.
@@ -35,19 +59,54 @@ QString reversed(const QString& s)
     return r;
 }
 
+QString numberText(double v)
+{
+    return QString::number(v, 'f', v == std::floor(v) ? 0 : 2);
+}
+
+// An EAN-13 number with its check digit.
+QString ean13(qint64 twelveDigits)
+{
+    const QString d = QString::number(twelveDigits).rightJustified(12, QChar('0'));
+    int sum = 0;
+    for (int i = 0; i < 12; ++i)
+        sum += d[i].digitValue() * (i % 2 ? 3 : 1);
+    return d + QString::number((10 - sum % 10) % 10);
+}
+
+int shelfLifeDays(const QString& group)
+{
+    static const QHash<QString, int> days{
+        {"Kırmızı Et", 5},      {"Beyaz Et", 4},     {"Deniz Ürünleri", 3}, {"Süt Ürünleri ve Yumurta", 10},
+        {"Sebze", 7},           {"Meyve", 7},        {"Ekmek ve Hamur", 2}, {"Şarküteri", 45},
+        {"Donuk Ürünler", 180}, {"Kahvaltılık", 180}};
+    return days.value(group, 0);
+}
+
 struct Card {
     QString code;
     QString name;
     QString group;
     QString unit;
     QString baseUnit;
-    double factor = 1;
-    double price = 0;
+    QString supplier;
+    QString category;
+    double factor = 1;     // base units per purchase unit; for a semi-finished good also the batch yield
+    double price = 0;      // the current purchase price per purchase unit, VAT included
+    double lastPrice = 0;  // the catalogue's price at the end of the period
     double vat = 1;
     double cost = 0;  // semi-finished goods: cost of one batch
     bool semi = false;
-    double yield = 0;
-    QString supplier;
+    bool inUse = true;
+    bool tracked = false;  // STOKTAKIP: watched against its minimum and maximum
+    int coverDays = 0;
+    std::vector<std::pair<size_t, double>> batch;  // semi-finished goods: ingredient card, base units per batch
+};
+
+struct Move {
+    int to;  // department
+    size_t item;
+    double quantity;  // base units
 };
 
 struct Builder {
@@ -57,22 +116,30 @@ struct Builder {
     QRandomGenerator rnd;
     QDate firstDay;
     QDate lastDay;
-    QStringList departments;
-    std::vector<Card> cards;            // stock items and semi-finished goods
-    QHash<QString, size_t> cardByCode;  // KODU -> index
-    QHash<QString, size_t> cardByName;  // base name (first card of that name) -> index
-    QHash<QString, QString> supplierOfGroup;
+    int days = 0;
+    QStringList departments;  // the main store first, the kitchen second
+    QHash<QString, int> departmentIndex;
+    std::vector<const cat::Outlet*> outlets;
+    std::vector<Card> cards;  // stock items, then semi-finished goods
+    QHash<QString, size_t> cardByCode;
+    QHash<QString, size_t> cardByName;
     QHash<QString, QString> supplierCode;
+    QHash<QString, int> supplierIndex;
     QHash<QString, QString> categoryOfGroup;
     DemoSummary summary;
     QDateTime clock;  // creation moments of records keyed by time, one second apart
+    int invoiceNumber = 0;
 
     Builder(db::Session& session, const DemoScale& sc, const std::function<void(const QString&)>& p)
         : s(session), scale(sc), progress(p), rnd(sc.seed)
     {
+        days = std::max(1, scale.days);
         lastDay = scale.lastDay.isValid() ? scale.lastDay : QDate::currentDate().addDays(-1);
-        firstDay = lastDay.addDays(-(scale.days - 1));
+        firstDay = lastDay.addDays(-(days - 1));
         clock = QDateTime(firstDay.addDays(-30), QTime(9, 0, 0));
+        const auto& all = cat::outlets();
+        for (size_t i = 0; i < all.size() && int(i) < std::max(1, scale.halls); ++i)
+            outlets.push_back(&all[i]);
     }
 
     void say(const QString& text)
@@ -85,7 +152,20 @@ struct Builder {
         clock = clock.addSecs(1);
         return clock;
     }
-    double vary(double v, double percent) { return v * (1.0 + (rnd.generateDouble() * 2 - 1) * percent / 100.0); }
+    double between(double low, double high) { return low + rnd.generateDouble() * (high - low); }
+    // The purchase price of a card on day `day` of the period (negative:
+    // before it): food prices rise by about 2% a month.
+    double priceOn(const Card& c, int day, bool noise)
+    {
+        const double monthsBack = (days - 1 - day) / 30.0;
+        const double trend = std::max(0.3, 1.0 - 0.02 * monthsBack);
+        return round2(c.lastPrice * trend * (noise ? between(0.98, 1.02) : 1.0));
+    }
+    int department(const QString& name) const { return departmentIndex.value(name, -1); }
+    QString outletDepartment(const cat::Outlet& o, bool drink) const
+    {
+        return o.department ? QString::fromUtf8(o.department) : drink ? kBar : kKitchen;
+    }
 
     void codeLists();
     void accounts();
@@ -96,43 +176,59 @@ struct Builder {
     void rates();
     void events();
     void sales();
-    void productions();
-    void waste();
-    void transfersAndPurchases();
-    void count();
+    void useAndWaste();
+    void supplyChain();
+    void dayEndTakings();
+    void collections();
     void minimumStock();
+    void refreshBalances();
 };
 
+void refuseOnError(const core::Outcome& r)
+{
+    if (!r.ok())
+        throw db::Error(r.message());
+}
+
+// The code lists through the code list service, as their windows write them.
 void Builder::codeLists()
 {
-    const QStringList names{"Ana Depo", "Mutfak", "Bar", "Restoran"};
-    for (int i = 0; i < scale.departments; ++i)
-        departments << (i < names.size() ? names[i] : QString("Depo %1").arg(i + 1, 2, 10, QChar('0')));
-    for (const QString& d : departments)
-        s.exec("INSERT INTO Q_DEPARTMENT (DEPARTMENT) VALUES (:d)", {{"d", d}});
-    const QList<QPair<QString, QString>> units{{"KG", "GR"},     {"LT", "ML"},      {"ADET", "ADET"},
-                                               {"KOLI", "ADET"}, {"PAKET", "GR"},   {"PAKET", "ADET"},
-                                               {"SISE", "ML"},   {"DEMET", "ADET"}, {"PORSIYON", "PORSIYON"}};
+    inventory::CodeListService lists(s);
+    departments << kMainStore << kKitchen << kBar << kDiningRoom;
+    for (const cat::Outlet* o : outlets)
+        if (o->department && !departments.contains(QString::fromUtf8(o->department)))
+            departments << QString::fromUtf8(o->department);
+    for (int i = 0; i < departments.size(); ++i) {
+        departmentIndex.insert(departments[i], i);
+        refuseOnError(lists.save(inventory::CodeList::Departments, std::nullopt, {{"DEPARTMENT", departments[i]}}));
+    }
+    const QList<QPair<const char*, const char*>> units{
+        {"KG", "GR"},     {"LT", "ML"},       {"ADET", "ADET"},        {"KOLI", "ADET"}, {"PAKET", "ADET"},
+        {"KUTU", "ADET"}, {"SISE", "ML"},     {"TENEKE", "ML"},        {"BIDON", "ML"},  {"FICI", "ML"},
+        {"CUVAL", "GR"},  {"DEMET", "DEMET"}, {"PORSIYON", "PORSIYON"}};
     for (const auto& [olcu, birim] : units)
-        s.exec("INSERT INTO Q_BIRIMS (Olcu, Birim) VALUES (:o, :b)", {{"o", olcu}, {"b", birim}});
+        refuseOnError(lists.save(inventory::CodeList::Units, std::nullopt,
+                                 {{"Olcu", QString::fromLatin1(olcu)}, {"Birim", QString::fromLatin1(birim)}}));
     for (const char* c : {"Yiyecek", "İçecek", "Diğer"})
-        s.exec("INSERT INTO Q_CATEGORY (CATEGORY) VALUES (:c)", {{"c", QString::fromUtf8(c)}});
+        refuseOnError(lists.save(inventory::CodeList::Categories, std::nullopt, {{"CATEGORY", QString::fromUtf8(c)}}));
     for (const char* t : {"Gıda", "Alkollü", "Alkolsüz", "Sarf"})
-        s.exec("INSERT INTO Q_TYPES (TYPE) VALUES (:t)", {{"t", QString::fromUtf8(t)}});
-    auto group = [&](const cat::StockGroup& g, int stock) {
-        s.exec("INSERT INTO Q_GRUPS (GRUP, CATEGORY, TYPE, STOK, xchol, fatura) VALUES (:g, :c, :t, :s, :x, :f)",
-               {{"g", QString::fromUtf8(g.name)},
-                {"c", QString::fromUtf8(g.category)},
-                {"t", QString::fromUtf8(g.type)},
-                {"s", stock},
-                {"x", g.alcohol ? 1 : 0},
-                {"f", stock ? QStringLiteral("Fatura") : QStringLiteral("Kasa")}});
+        refuseOnError(lists.save(inventory::CodeList::Types, std::nullopt, {{"TYPE", QString::fromUtf8(t)}}));
+    auto group = [&](const cat::StockGroup& g, inventory::CodeList list) {
+        const bool stock = list == inventory::CodeList::StockGroups;
+        refuseOnError(lists.save(list, std::nullopt,
+                                 {{"GRUP", QString::fromUtf8(g.name)},
+                                  {"CATEGORY", QString::fromUtf8(g.category)},
+                                  {"TYPE", QString::fromUtf8(g.type)},
+                                  {"xchol", g.alcohol},
+                                  {"fatura", stock ? QStringLiteral("Fatura") : QStringLiteral("Kasa")}}));
         categoryOfGroup.insert(QString::fromUtf8(g.name), QString::fromUtf8(g.category));
     };
     for (const auto& g : cat::stockGroups())
-        group(g, 1);
+        group(g, inventory::CodeList::StockGroups);
     for (const auto& g : cat::productGroups())
-        group(g, 0);
+        group(g, inventory::CodeList::ProductGroups);
+    // Restaurant food and soft drinks carry 10% VAT.
+    lists.setVatRate(10);
     for (const char* p : {"NAKIT", "KREDI KARTI", "YEMEK KARTI", "KREDI"})
         s.exec("INSERT INTO Q_ODEMETIPI (odemetipi, SIRA, FIS, POS, bank) VALUES (:p, :s, 1, :pos, 0)",
                {{"p", QString::fromLatin1(p)},
@@ -140,7 +236,7 @@ void Builder::codeLists()
                 {"pos", QString::fromLatin1(p) == "KREDI KARTI" ? 1 : 0}});
     for (const char* m : {"Mutfak", "Bar", "Temizlik", "Personel Yemeği", "Bakım Onarım"})
         s.exec("INSERT INTO Q_MASRAFLAR (MASRAFYERI) VALUES (:m)", {{"m", QString::fromUtf8(m)}});
-    s.exec("INSERT INTO Q_KASA (KASANO, KASAADI, KOD, ACIKLAMA) VALUES ('1', 'Merkez Kasa', 1, 'Genel kasa')");
+    s.exec("INSERT INTO Q_KASA (KASANO, KASAADI, KOD, ACIKLAMA) VALUES ('1', :k, 1, 'Genel kasa')", {{"k", kDesk}});
 }
 
 void Builder::accounts()
@@ -152,9 +248,10 @@ void Builder::accounts()
         const QString code = QString("320.01.%1").arg(i + 1, 3, 10, QChar('0'));
         const QString name = QString::fromUtf8(sup[i]);
         supplierCode.insert(name, code);
+        supplierIndex.insert(name, int(i));
         s.exec(
-            "INSERT INTO Q_CUSTOMER (HESNO, HESADI, Grup, Telefon, Adres, aktif, bastar) VALUES (:n, :a, "
-            "'Tedarikçi', :t, :ad, 1, :b)",
+            "INSERT INTO Q_CUSTOMER (HESNO, HESADI, Grup, Telefon, Adres, aktif, ustlimit, bastar) VALUES (:n, :a, "
+            "'Tedarikçi', :t, :ad, 1, -1, :b)",
             {{"n", code},
              {"a", name},
              {"t", QString("0232 %1 %2").arg(rnd.bounded(200, 999)).arg(rnd.bounded(1000, 9999))},
@@ -169,223 +266,236 @@ void Builder::accounts()
             {{"n", QString("120.01.%1").arg(i + 1, 3, 10, QChar('0'))},
              {"a", QString::fromUtf8(cus[i])},
              {"t", QString("0532 %1 %2").arg(rnd.bounded(100, 999)).arg(rnd.bounded(1000, 9999))},
-             {"l", i % 3 == 0 ? 5000.0 : -1.0},
+             {"l", i % 3 == 0 ? 25000.0 : -1.0},
              {"b", firstDay.addDays(-60)}});
-    // Stock groups and their usual supplier.
-    const QList<QPair<const char*, int>> bySupplier{
-        {"Et ve Tavuk", 0},  {"Deniz Ürünleri", 1},    {"Sebze", 2},         {"Meyve", 2},
-        {"Süt Ürünleri", 3}, {"Bakliyat ve Tahıl", 4}, {"Unlu Mamul", 5},    {"Alkolsüz İçecek", 6},
-        {"Temizlik", 7},     {"Baharat", 8},           {"Kuru Gıda", 8},     {"Ambalaj", 9},
-        {"Yağlar", 10},      {"Konserve ve Sos", 10},  {"Sıcak İçecek", 10}, {"Alkollü İçecek", 11}};
-    for (const auto& [g, i] : bySupplier)
-        supplierOfGroup.insert(QString::fromUtf8(g), QString::fromUtf8(sup[size_t(i)]));
 }
 
+// The stock cards through the stock card service, as the stock card window
+// saves them; each card starts at the price of the first purchase.
 void Builder::stockCards()
 {
     say(QStringLiteral("Stok kartları yazılıyor..."));
-    const auto& base = cat::stockItems();
-    const auto& suffixes = cat::variantSuffixes();
-    db::Statement ins(
-        s,
-        "INSERT INTO Q_ITEMS (KDVTAKIP, MAXMIK, SONKULPLUDAY, KODU, BARKOD, ADI, TANIMI, BIRIM, BIRIMAGR, "
-        "BIRIMMIK, GRUP, STOKTAKIP, AFIYAT, SFIYAT, MINFIYAT, KALITE, ACIKLAMA, STOK, MALZ, KDV, "
-        "MIN_MIK, AMBMIKTAR, URETICI) VALUES (0, 0, :gun, :kod, :barkod, :adi, :tanim, :birim, :agr, "
-        ":bmik, :grup, :takip, :afiyat, 0, :afiyat, 'TL', '', 1, 0, :kdv, 0, :amb, :uretici) "
-        "RETURNING URUN_ID");
-    for (int i = 0; i < scale.stockItems; ++i) {
-        const auto& b = base[size_t(i) % base.size()];
-        const int variant = i / int(base.size());
+    inventory::StockCardService service(s);
+    QHash<QString, const cat::StockGroup*> groups;
+    for (const auto& g : cat::stockGroups())
+        groups.insert(QString::fromUtf8(g.name), &g);
+    QHash<QString, int> perGroup;
+    int groupNumber = 0;
+    QHash<QString, int> groupNumbers;
+    for (const auto& g : cat::stockGroups())
+        groupNumbers.insert(QString::fromUtf8(g.name), ++groupNumber);
+    int n = 0;
+    for (const auto& b : cat::stockItems()) {
+        const cat::StockGroup* g = groups.value(QString::fromUtf8(b.group));
+        if (!g)
+            throw db::Error(QStringLiteral("Örnek kurulumda grup eksik: ") + QString::fromUtf8(b.group));
         Card c;
         c.name = QString::fromUtf8(b.name);
-        if (variant > 0)
-            c.name += " " + (variant <= int(suffixes.size()) ? QString::fromUtf8(suffixes[size_t(variant - 1)])
-                                                             : QString("Çeşit %1").arg(variant, 3, 10, QChar('0')));
-        c.code = QString("ST%1").arg(i + 1, 5, 10, QChar('0'));
         c.group = QString::fromUtf8(b.group);
+        c.category = QString::fromUtf8(g->category);
+        c.code = QString("150.%1.%2")
+                     .arg(groupNumbers.value(c.group), 2, 10, QChar('0'))
+                     .arg(++perGroup[c.group], 3, 10, QChar('0'));
         c.unit = QString::fromUtf8(b.unit);
         c.baseUnit = QString::fromUtf8(b.baseUnit);
         c.factor = b.factor;
-        c.price = std::round(vary(b.price, variant ? 15 : 0) * 100) / 100;
+        c.lastPrice = b.price;
         c.vat = b.vat;
-        c.supplier = supplierOfGroup.value(c.group);
-        const QString barcode = i % 2 ? QString("869%1").arg(1000000000 + i * 7919LL % 999999999) : QString();
-        ins.insert({{"gun", c.group == "Süt Ürünleri" || c.group == "Et ve Tavuk" ? 7.0 : 0.0},
-                    {"kod", c.code},
-                    {"barkod", barcode},
-                    {"adi", c.name},
-                    {"tanim", c.name},
-                    {"birim", c.unit},
-                    {"agr", c.factor},
-                    {"bmik", 1.0},
-                    {"grup", c.group},
-                    {"takip", i % 5 < 2 ? "1" : "0"},
-                    {"afiyat", c.price},
-                    {"kdv", c.vat},
-                    {"amb", c.baseUnit},
-                    {"uretici", c.supplier}});
+        c.inUse = b.inUse;
+        c.coverDays = g->coverDays;
+        c.supplier = g->supplier >= 0 ? QString::fromUtf8(cat::suppliers()[size_t(g->supplier)]) : QString();
+        c.price = priceOn(c, -1, false);
+        const bool packaged = c.category != QLatin1String("Yiyecek") || g->coverDays > 0;
+        const bool material = QString::fromUtf8(g->category) == QStringLiteral("Diğer");
+        // The card as the stock card window collects it.
+        core::Record in;
+        in.set("KODU", c.code);
+        in.set("GRUP", c.group);
+        in.set("ADI", c.name);
+        in.set("TANIMI", c.name);
+        in.set("BIRIM", c.unit);
+        in.set("AMBMIKTAR", c.baseUnit);
+        in.set("BIRIMMIK", 1.0);
+        in.set("BIRIMAGR", c.factor);
+        in.set("BARKOD", packaged ? ean13(869000000000LL + 7919LL * ++n) : QString());
+        in.set("AFIYAT", std::round(c.price * 100.0) / 100.0);
+        in.set("MINFIYAT", std::round(c.price * 100.0) / 100.0);
+        in.set("SFIYAT", 0.0);
+        in.set("DOVIZ_FIYAT", 0.0);
+        in.set("KDV", c.vat);
+        in.set("MIN_MIK", 0.0);
+        in.set("MAXMIK", 0.0);
+        in.set("SONKULPLUDAY", double(shelfLifeDays(c.group)));
+        in.set("URETICI", c.supplier);
+        // Perishables and drinks are watched against their minimum stock.
+        c.tracked = c.inUse && (g->coverDays == 0 || c.category == QStringLiteral("İçecek"));
+        in.set("STOKTAKIP", c.tracked);
+        in.set("STOK", !material);
+        in.set("MALZ", material);
+        refuseOnError(service.create(in));
         cardByCode.insert(c.code, cards.size());
-        if (!cardByName.contains(c.name))
-            cardByName.insert(c.name, cards.size());
+        cardByName.insert(c.name, cards.size());
         cards.push_back(c);
     }
-    summary.stockItems = scale.stockItems;
+    summary.stockItems = int(cards.size());
 }
 
-// Semi-finished goods first (products use them), then the products.
+// Semi-finished goods first (products use them), then the products, as the
+// recipe windows write them.
 void Builder::recipes()
 {
     say(QStringLiteral("Reçeteler yazılıyor..."));
     db::Statement card(
         s,
-        "INSERT INTO Q_ITEMS (KODU, receno, URUN, YARIMAMUL, ADI, GRUP, SFIYAT, MINFIYAT, KDV, MALIYET, "
-        "BIRIMAGR, AMBMIKTAR, BIRIMMIK, SATNO, SIRA, secenek, terazi) VALUES (:kod, :receno, :urun, :yari, "
-        ":adi, :grup, :sfiyat, :minfiyat, :kdv, :maliyet, :agr, :amb, :bmik, :satno, :sira, 0, 0)");
+        "INSERT INTO Q_ITEMS (KODU, receno, URUN, YARIMAMUL, ADI, GRUP, BIRIM, AMBMIKTAR, BIRIMAGR, BIRIMMIK, "
+        "AFIYAT, SFIYAT, MINFIYAT, KDV, MALIYET, SATNO, SIRA, BGNSAT, ENHIT, STOK, MALZ, secenek, terazi) VALUES "
+        "(:kod, :receno, :urun, :yari, :adi, :grup, :birim, :amb, :agr, :bmik, :afiyat, :sfiyat, :minfiyat, :kdv, "
+        ":maliyet, :satno, :sira, :bgnsat, :enhit, 0, 0, 0, 0)");
     db::Statement line(
         s,
         "INSERT INTO Q_ITEMS_DETAY (ReceteKodu, StokKodu, StokAdi, Fiyati, Miktar, Tutar, AMBMIKTAR, KDV, "
         "receno, afiyat, bmiktar, oran, firemik, firebirim, firetut) VALUES (:rk, :sk, :sa, :f, :m, :t, "
         ":amb, :kdv, :receno, :f, 0, :oran, 0, :amb, 0)");
-
-    auto write = [&](const cat::Recipe& r, const QString& name, double scaleQty, bool semi, int n, int swap) {
+    QHash<QString, int> position;  // per product group
+    auto write = [&](const cat::Recipe& r, bool semi, int n) {
+        const QString name = QString::fromUtf8(r.name);
         const QString receno = momentKey(tick());
         const QString code = reversed(receno);
         struct L {
-            const Card* card;
+            size_t card;
             double qty;
             double unitCost;
         };
         std::vector<L> lines;
-        for (size_t k = 0; k < r.lines.size(); ++k) {
-            const auto& ing = r.lines[k];
-            auto it = cardByName.constFind(QString::fromUtf8(ing.name));
+        for (const auto& ing : r.lines) {
+            const auto it = cardByName.constFind(QString::fromUtf8(ing.name));
             if (it == cardByName.constEnd())
-                continue;
-            const Card* c = &cards[*it];
-            // Variants of a recipe use variant items now and then.
-            if (swap > 0 && int(k) == swap % int(r.lines.size()) && !c->semi) {
-                const size_t alt = (*it + size_t(swap) * cat::stockItems().size()) % cards.size();
-                if (!cards[alt].semi && cards[alt].group == c->group)
-                    c = &cards[alt];
-            }
-            const double unit = c->semi ? round4(c->cost / c->yield / (c->vat / 100.0 + 1.0))
-                                        : round4(c->price / c->factor / (c->vat / 100.0 + 1.0));
-            lines.push_back({c, ing.quantity * scaleQty, unit});
+                throw db::Error(QStringLiteral("Örnek reçetede stok kartı eksik: ") + QString::fromUtf8(ing.name));
+            const Card& c = cards[*it];
+            const double unit = c.semi ? round4(c.cost / c.factor / (c.vat / 100.0 + 1.0))
+                                       : round4(c.price / c.factor / (c.vat / 100.0 + 1.0));
+            lines.push_back({*it, ing.quantity, unit});
         }
         double total = 0;
         for (const auto& l : lines)
             total += l.unitCost * l.qty;
-        for (const auto& l : lines)
+        for (const auto& l : lines) {
+            const Card& c = cards[l.card];
             line.exec({{"rk", code},
-                       {"sk", l.card->code},
-                       {"sa", l.card->name},
+                       {"sk", c.code},
+                       {"sa", c.name},
                        {"f", l.unitCost},
                        {"m", l.qty},
-                       {"t", l.unitCost * l.qty},
-                       {"amb", l.card->baseUnit},
-                       {"kdv", l.card->vat},
+                       {"t", round4(l.unitCost * l.qty)},
+                       {"amb", c.baseUnit},
+                       {"kdv", c.vat},
                        {"receno", receno},
                        {"oran", total > 0 ? round4(l.unitCost * l.qty / total * 100.0) : 0.0}});
-        const double markup = QString::fromUtf8(r.group).contains("İçecek") ? 2.6 : 3.3;
-        double price = semi ? 0 : std::max(5.0, std::ceil(total * markup / 5.0) * 5.0);
-        if (!semi && lines.empty())
-            price = 30;  // cover charge
+        }
+        const QString group = semi ? QStringLiteral("Yarımamuller") : QString::fromUtf8(r.group);
+        double price = 0;
+        if (!semi) {
+            // Food about a third cost, drinks a little more; every item has a
+            // price the menu would print.
+            const bool hot = group == QStringLiteral("Sıcak İçecekler");
+            const bool drink = categoryOfGroup.value(group) == QStringLiteral("İçecek");
+            const double markup = hot ? 6.0 : drink ? 2.8 : 3.2;
+            const double least = hot ? 25 : group == QStringLiteral("Alkollü İçecekler") ? 90 : drink ? 30 : 60;
+            price = std::max(least, std::ceil(total * (1 + r.vat / 100.0) * markup / 5.0) * 5.0);
+        }
+        const double batchPrice = round2(total * (1 + r.vat / 100.0));
         card.exec({{"kod", code},
                    {"receno", receno},
                    {"urun", semi ? 0 : 1},
                    {"yari", semi ? 1 : 0},
                    {"adi", name},
-                   {"grup", semi ? QStringLiteral("Yarımamuller") : QString::fromUtf8(r.group)},
+                   {"grup", group},
+                   {"birim", semi ? QString::fromUtf8(r.unit) : QStringLiteral("PORSIYON")},
+                   {"amb", semi ? QString::fromUtf8(r.baseUnit) : QStringLiteral("PORSIYON")},
+                   {"agr", semi ? r.yield : 1.0},
+                   {"bmik", semi ? 100.0 : 1.0},
+                   {"afiyat", semi ? batchPrice : 0.0},
                    {"sfiyat", price},
-                   {"minfiyat", std::round(price * 0.9)},
+                   {"minfiyat", semi ? batchPrice : std::round(price * 0.9)},
                    {"kdv", r.vat},
-                   {"maliyet", total},
-                   {"agr", semi ? r.yield * scaleQty : 0.0},
-                   {"amb", semi ? QStringLiteral("GR") : QString()},
-                   {"bmik", semi ? 100.0 : 0.0},
+                   {"maliyet", round4(total)},
                    {"satno", double(n + 1)},
-                   {"sira", n + 1}});
+                   {"sira", semi ? 0 : ++position[group]},
+                   {"bgnsat", r.daily},
+                   {"enhit", r.daily >= 20 ? 1 : 0}});
         if (semi) {
             Card c;
             c.code = code;
             c.name = name;
-            c.group = QStringLiteral("Yarımamuller");
-            c.baseUnit = QStringLiteral("GR");
-            c.unit = QStringLiteral("GR");
-            c.factor = 1;
+            c.group = group;
+            c.category = categoryOfGroup.value(group);
+            c.unit = QString::fromUtf8(r.unit);
+            c.baseUnit = QString::fromUtf8(r.baseUnit);
+            c.factor = r.yield;
             c.vat = r.vat;
             c.cost = total;
-            c.yield = r.yield * scaleQty;
+            c.price = batchPrice;
+            c.lastPrice = batchPrice;
             c.semi = true;
+            for (const auto& l : lines)
+                c.batch.push_back({l.card, l.qty});
             cardByCode.insert(c.code, cards.size());
             cardByName.insert(c.name, cards.size());
             cards.push_back(c);
         }
     };
     for (const auto& r : cat::semiFinished())
-        write(r, QString::fromUtf8(r.name), 1.0, true, 0, 0);
-    static const char* variants[] = {"(Büyük)", "(Küçük)", "(Çift)", "(Özel)", "(Ev Usulü)", "(Fırında)"};
-    const auto& base = cat::products();
-    for (int i = 0; i < scale.products; ++i) {
-        const auto& r = base[size_t(i) % base.size()];
-        const int variant = i / int(base.size());
-        QString name = QString::fromUtf8(r.name);
-        double qty = 1.0;
-        if (variant > 0) {
-            name += " " + (variant <= 6 ? QString::fromUtf8(variants[variant - 1]) : QString("No.%1").arg(variant));
-            qty = variant == 1 || variant == 3 ? 1.5 : variant == 2 ? 0.7 : 1.0 + (variant % 5) * 0.1;
-        }
-        write(r, name, qty, false, i, variant);
-    }
-    summary.products = scale.products;
+        write(r, true, 0);
+    int n = 0;
+    for (const auto& r : cat::products())
+        write(r, false, n++);
+    summary.products = n;
 }
 
 void Builder::halls()
 {
     say(QStringLiteral("Salonlar ve masalar yazılıyor..."));
-    struct H {
-        const char* name;
-        int tables;
-        double service;
-        const char* prefix;
-    };
-    const H list[] = {{"Restoran", 30, 0, ""}, {"Bar", 12, 0, "B"}, {"Teras", 20, 10, "T"}};
     int n = 0;
-    for (const H& h : list) {
-        const QString hall = QString::fromUtf8(h.name);
+    for (const cat::Outlet* o : outlets) {
+        const QString hall = QString::fromUtf8(o->name);
         s.exec(
             "INSERT INTO Q_Admin (hall_name, hall_pwd, view_table, caption1, caption2, caption3, auto_print, "
             "ask_del, ask_back, ask_disc, ask_ser, which_port, which_prnt, table_count, waiter_prim_percent, "
             "add_service_percent, kuversor, adisyonyaz) VALUES (:h, '1111', 1, 'PELLANTRA RESTAURANT', :c2, "
             "'AFIYET OLSUN', 1, 1, 1, 1, 0, 'Lpt1', 1, :t, 2, :s, 1, 1)",
-            {{"h", hall}, {"c2", hall.toUpper()}, {"t", h.tables}, {"s", h.service}});
-        s.exec("INSERT INTO Q_CUSTOMER (HESNO, HESADI, Grup, aktif, bastar) VALUES (:n, :h, 'Kasa', 1, :b)",
-               {{"n", QString("100.01.%1").arg(++n, 3, 10, QChar('0'))}, {"h", hall}, {"b", firstDay.addDays(-60)}});
-        for (int t = 1; t <= h.tables; ++t)
+            {{"h", hall}, {"c2", hall.toUpper()}, {"t", o->tables}, {"s", o->servicePercent}});
+        s.exec(
+            "INSERT INTO Q_CUSTOMER (HESNO, HESADI, Grup, aktif, ustlimit, bastar) VALUES (:n, :h, 'Kasa', 1, -1, "
+            ":b)",
+            {{"n", QString("100.01.%1").arg(++n, 3, 10, QChar('0'))}, {"h", hall}, {"b", firstDay.addDays(-60)}});
+        for (int t = 1; t <= o->tables; ++t)
             s.exec("INSERT INTO Q_master_table (hall_name, Masa, Masaadi, sira) VALUES (:h, :m, :a, :s)",
                    {{"h", hall},
-                    {"m", QString("%1%2").arg(QString::fromLatin1(h.prefix)).arg(t)},
+                    {"m", QString("%1%2").arg(QString::fromUtf8(o->tablePrefix)).arg(t)},
                     {"a", QString("Masa %1").arg(t)},
                     {"s", t}});
+        QStringList printers;
         for (const auto& g : cat::productGroups()) {
             const QString group = QString::fromUtf8(g.name);
-            if (group == "Yarımamuller")
+            if (group == QStringLiteral("Yarımamuller"))
                 continue;
-            const bool drink = QString::fromUtf8(g.category) == "İçecek";
-            const QString dept = hall == "Bar" || drink ? QStringLiteral("Bar") : QStringLiteral("Mutfak");
-            if (hall == "Bar" && !drink && group != "Ara Sıcaklar" && group != "Diğer Satışlar")
-                continue;  // the bar sells drinks and snacks
+            if (!o->groups.empty() && std::none_of(o->groups.begin(), o->groups.end(),
+                                                   [&](const char* name) { return QString::fromUtf8(name) == group; }))
+                continue;
+            const QString dept = outletDepartment(*o, QString::fromUtf8(g.category) == QStringLiteral("İçecek"));
             s.exec("INSERT INTO Q_Admin_Second (hall_name, GRUP, DEPARTMENT) VALUES (:h, :g, :d)",
                    {{"h", hall}, {"g", group}, {"d", dept}});
+            if (!printers.contains(dept))
+                printers << dept;
         }
-        for (const char* d : {"Mutfak", "Bar"})
+        for (const QString& d : printers)
             s.exec("INSERT INTO Q_Admin_Details (hall_name, DEPARTMENT, PRNT_PATH, BASLIK) VALUES (:h, :d, :p, :b)",
                    {{"h", hall},
-                    {"d", QString::fromLatin1(d)},
-                    {"p", QString("\\\\SERVER\\%1").arg(QString::fromLatin1(d).toUpper())},
-                    {"b", QString::fromLatin1(d).toUpper() + " SIPARIS"}});
+                    {"d", d},
+                    {"p", QString("\\\\SERVER\\%1").arg(d.toUpper().remove(' '))},
+                    {"b", d.toUpper() + " SIPARIS"}});
     }
-    summary.halls = 3;
+    summary.halls = int(outlets.size());
 }
 
 void Builder::users()
@@ -463,209 +573,201 @@ void Builder::sales()
     Simulator sim(s, PosConfig::load(s), scale.seed + 1);
     SimOptions o;
     o.firstDay = firstDay;
-    o.days = scale.days;
+    o.days = days;
     o.billsPerDay = scale.billsPerDay;
     o.openTables = 4;
     summary.sales = sim.writeDays(o);
 }
 
-// Semi-finished goods are produced in the kitchen every Monday for the week's use.
-void Builder::productions()
-{
-    say(QStringLiteral("Üretimler yazılıyor..."));
-    db::Statement log(s,
-                      "INSERT INTO Q_URETIM (KODU, ADI, gdepartment, cdepartment, tarih, saat, miktar, emp, tamam) "
-                      "VALUES (:k, :a, 'Mutfak', 'Mutfak', :t, '08:30:00', :m, :e, 1) RETURNING U_ID");
-    db::Statement mov(s,
-                      "INSERT INTO Q_ITEMS_MOV (tarih, Saat, Islem, StokKodu, StokAdi, Grup, department, Olcu, Birim, "
-                      "BIRIMMIK, Adet, Giren, Cikan, urun, Maliyet, uretno) VALUES (:t, '08:30:00', :i, :k, :a, :g, "
-                      "'Mutfak', :o, :b, :q, :adet, :in, :out, 0, :mal, :u)");
-    for (const Card& sf : cards) {
-        if (!sf.semi)
-            continue;
-        const auto use = s.select(
-            "SELECT tarih, SUM(Cikan) AS q FROM Q_ITEMS_MOV WHERE StokKodu = :k AND urun = 0 "
-            "GROUP BY tarih",
-            {{"k", sf.code}});
-        std::map<int, double> perWeek;
-        for (const auto& r : use)
-            perWeek[int(firstDay.daysTo(r.date("tarih")) / 7)] += r.number("q");
-        const auto lines =
-            s.select("SELECT StokKodu, StokAdi, Miktar FROM Q_ITEMS_DETAY WHERE ReceteKodu = :k", {{"k", sf.code}});
-        for (const auto& [week, qty] : perWeek) {
-            const double batches = std::ceil(qty * 1.1 / sf.yield);
-            const QDate day = firstDay.addDays(week * 7);
-            const qint64 id = log.insert({{"k", sf.code}, {"a", sf.name}, {"t", day}, {"m", batches}, {"e", "admin"}});
-            mov.exec({{"t", day},
-                      {"i", "Üretim"},
-                      {"k", sf.code},
-                      {"a", sf.name},
-                      {"g", sf.group},
-                      {"o", sf.baseUnit},
-                      {"b", sf.unit},
-                      {"q", batches * sf.yield},
-                      {"adet", batches},
-                      {"in", batches * sf.yield},
-                      {"out", 0.0},
-                      {"mal", batches * sf.cost},
-                      {"u", id}});
-            for (const auto& l : lines) {
-                const Card& c = cards[cardByCode.value(l.text("StokKodu"))];
-                const double q = l.number("Miktar") * batches;
-                mov.exec({{"t", day},
-                          {"i", "Tüketim"},
-                          {"k", c.code},
-                          {"a", c.name},
-                          {"g", c.group},
-                          {"o", c.baseUnit},
-                          {"b", c.unit},
-                          {"q", q},
-                          {"adet", q / c.factor},
-                          {"in", 0.0},
-                          {"out", q},
-                          {"mal", q / c.factor * c.price},
-                          {"u", id}});
-            }
-        }
-    }
-}
-
-void Builder::waste()
+// Once a week each department writes a waste document: the supplies it used
+// up, what spoiled, and the staff meals of the kitchen.
+void Builder::useAndWaste()
 {
     say(QStringLiteral("Zayi ve tüketim fişleri yazılıyor..."));
-    db::Statement header(s, "INSERT INTO Q_TUKETIM_MAS (Fno, emp, tarih) VALUES (:f, 'admin', :t)");
-    db::Statement line(
-        s,
-        "INSERT INTO Q_TUKETIM (emp, tarih, saat, StokKodu, StokAdi, Grup, department, Olcu, Birim, "
-        "BIRIMMIK, Adet, Fiyat, Tutar, KdvTutari, Zayi, fno, Islem, ack) VALUES ('admin', :t, :s, :k, :a, "
-        ":g, :d, :o, :b, :q, :adet, :f, :tutar, :kdv, :q, :fno, :i, :ack) RETURNING Z_ID");
+    db::Statement header(s, "INSERT INTO Q_TUKETIM_MAS (Fno, emp, tarih) VALUES (:f, :e, :t)");
+    db::Statement line(s,
+                       "INSERT INTO Q_TUKETIM (emp, tarih, saat, StokKodu, StokAdi, Grup, department, Olcu, Birim, "
+                       "BIRIMMIK, Adet, Fiyat, Tutar, KdvTutari, Zayi, fno, Islem, ack) VALUES (:e, :t, :s, :k, :a, "
+                       ":g, :d, :o, :b, :q, :adet, :f, :tutar, :kdv, :q, :fno, :i, :ack) RETURNING Z_ID");
     db::Statement mov(s,
                       "INSERT INTO Q_ITEMS_MOV (tarih, Saat, Islem, StokKodu, StokAdi, Grup, department, Olcu, Birim, "
                       "BIRIMMIK, Adet, urun, Fiyat, Tutar, KdvTutari, Zayi, tuketim, ack) VALUES (:t, :s, :i, :k, :a, "
                       ":g, :d, :o, :b, :q, :adet, 0, :f, :tutar, :kdv, :q, :z, :ack)");
-    static const char* reasons[] = {"Bozuldu", "Tarihi geçti", "Döküldü", "Personel yemeği", "Temizlik"};
-    for (QDate day = firstDay.addDays(1); day <= lastDay; day = day.addDays(7)) {
-        const QDateTime at(day, QTime(22, 30, 0));
-        const QString fno = momentKey(at);
-        header.exec({{"f", fno}, {"t", day}});
-        const int n = 3 + int(rnd.bounded(4));
-        for (int k = 0; k < n; ++k) {
-            const Card& c = cards[rnd.bounded(quint32(std::min<size_t>(cards.size(), cat::stockItems().size())))];
-            if (c.semi)
+    // What each department may spoil: the perishables of its own recipes.
+    std::map<QString, std::vector<size_t>> perishable;
+    for (const auto& r : cat::products()) {
+        const bool drink = categoryOfGroup.value(QString::fromUtf8(r.group)) == QStringLiteral("İçecek");
+        for (const auto& ing : r.lines) {
+            const size_t i = cardByName.value(QString::fromUtf8(ing.name));
+            const Card& c = cards[i];
+            const bool fresh = !c.semi && (c.coverDays == 0 || (drink && c.category == QStringLiteral("İçecek")));
+            auto& list = perishable[drink ? kBar : kKitchen];
+            if (fresh && std::find(list.begin(), list.end(), i) == list.end())
+                list.push_back(i);
+        }
+    }
+    static const char* staffMeal[][2] = {
+        {"Pirinç", "1500"},      {"Tavuk But", "2500"},      {"Kuru Fasulye", "1500"}, {"Ekmek", "10"},
+        {"Yoğurt", "2000"},      {"Domates", "2000"},        {"Patates", "3000"},      {"Kuru Soğan", "1000"},
+        {"Ayçiçek Yağı", "500"}, {"Kırmızı Mercimek", "800"}};
+    static const char* spoiled[] = {"Bozuldu", "Tarihi geçti", "Döküldü", "Hatalı hazırlandı"};
+    int docs = 0;
+    for (int t = 0; t < days; t += 7) {
+        for (const QString& dept : {kKitchen, kBar, kDiningRoom}) {
+            const int offset = std::min(days - 1 - t, int(rnd.bounded(7)));
+            const QDate day = firstDay.addDays(t + offset);
+            const QDateTime at(day, QTime(22, 0).addSecs(60 * (docs % 60)));
+            const QString fno = momentKey(at);
+            struct L {
+                size_t card;
+                double base;
+                QString kind;
+                QString note;
+            };
+            std::vector<L> lines;
+            for (const auto& b : cat::stockItems())
+                if (b.useDepartment && QString::fromUtf8(b.useDepartment) == dept && b.weeklyUse > 0) {
+                    const double q = std::max(1.0, std::round(b.weeklyUse * between(0.85, 1.15)));
+                    lines.push_back({cardByName.value(QString::fromUtf8(b.name)), q, "Tüketim", "Haftalık kullanım"});
+                }
+            const auto& fresh = perishable[dept];
+            const int spoil = fresh.empty() ? 0 : dept == kBar ? 1 : 2 + int(rnd.bounded(2));
+            for (int k = 0; k < spoil; ++k) {
+                const size_t i = fresh[rnd.bounded(quint32(fresh.size()))];
+                const Card& c = cards[i];
+                double q;
+                if (c.factor >= 1000)
+                    q = std::round(between(200, 1200) / 50) * 50;
+                else if (c.baseUnit == QLatin1String("ML"))
+                    q = c.factor;  // a bottle
+                else
+                    q = 1 + rnd.bounded(quint32(std::clamp(c.factor / 20, 2.0, 12.0)));
+                lines.push_back({i, q, "Zayi", QString::fromUtf8(spoiled[k % 4])});
+            }
+            if (dept == kKitchen)
+                for (int k = 0, n = 3 + int(rnd.bounded(2)); k < n; ++k) {
+                    const auto& meal = staffMeal[rnd.bounded(quint32(std::size(staffMeal)))];
+                    const size_t i = cardByName.value(QString::fromUtf8(meal[0]));
+                    if (std::any_of(lines.begin(), lines.end(), [&](const L& l) { return l.card == i; }))
+                        continue;
+                    const double q = std::round(QString::fromLatin1(meal[1]).toDouble() * between(0.8, 1.2));
+                    lines.push_back({i, q, "Personel", "Personel yemeği"});
+                }
+            if (lines.empty() || department(dept) < 0)
                 continue;
-            const QString kind =
-                k == 0 ? QStringLiteral("Personel") : (k % 3 ? QStringLiteral("Zayi") : QStringLiteral("Tüketim"));
-            const QString dept = c.group.contains("İçecek") ? QStringLiteral("Bar") : QStringLiteral("Mutfak");
-            const double adet = c.factor >= 100 ? std::round((0.2 + rnd.generateDouble()) * 10) / 10 : 1.0;
-            const double q = adet * c.factor;
-            const double amount = adet * c.price;
-            const double vat = amount - amount / (1.0 + c.vat / 100.0);
-            const db::Params p{{"t", day},        {"s", db::timeText(at.time())},
-                               {"k", c.code},     {"a", c.name},
-                               {"g", c.group},    {"d", dept},
-                               {"o", c.baseUnit}, {"b", c.unit},
-                               {"q", q},          {"adet", adet},
-                               {"f", c.price},    {"tutar", amount},
-                               {"kdv", vat},      {"fno", fno},
-                               {"i", kind},       {"ack", QString::fromUtf8(reasons[k % 5])}};
-            const qint64 z = line.insert(p);
-            db::Params m = p;
-            m["z"] = double(z);
-            mov.exec(m);
+            header.exec({{"f", fno}, {"e", kUser}, {"t", day}});
+            for (const L& l : lines) {
+                const Card& c = cards[l.card];
+                const double adet = l.base / c.factor;
+                const double amount = round2(adet * c.price);
+                const double vat = round2(amount - amount / (1.0 + c.vat / 100.0));
+                db::Params p{{"e", kUser},      {"t", day},        {"s", db::timeText(at.time())},
+                             {"k", c.code},     {"a", c.name},     {"g", c.group},
+                             {"d", dept},       {"o", c.baseUnit}, {"b", c.unit},
+                             {"q", l.base},     {"adet", adet},    {"f", c.price},
+                             {"tutar", amount}, {"kdv", vat},      {"fno", fno},
+                             {"i", l.kind},     {"ack", l.note}};
+                const qint64 z = line.insert(p);
+                p["z"] = double(z);
+                mov.exec(p);
+            }
+            ++docs;
         }
     }
 }
 
-// Every Monday the kitchen and the bar get from the main store what they will
-// use that week; every Saturday before, the main store buys it from the
-// suppliers. Semi-finished goods are made, not bought.
-void Builder::transfersAndPurchases()
+// The stock side of the period, day by day: what every department uses is
+// known (the sales and the waste documents are written); the kitchen produces
+// its semi-finished goods, the main store issues what the kitchen, the bar
+// and the outlets need until the next issue, and buys from the suppliers the
+// day before what it is about to issue. Issues on Tuesdays and Fridays (and
+// the first day); a count of the kitchen in the middle of the period.
+void Builder::supplyChain()
 {
-    say(QStringLiteral("Transferler ve alış faturaları yazılıyor..."));
-    const QString mainStore = departments.value(0);
-    // Use per week, item and department (outside the main store).
-    std::map<std::tuple<int, QString, QString>, double> use;
+    say(QStringLiteral("Üretim, transfer ve alışlar yazılıyor..."));
+    const int nd = int(departments.size());
+    const size_t ni = cards.size();
+    const int store = department(kMainStore);
+    const int kitchen = department(kKitchen);
+    auto cell = [&](int d, size_t i) { return size_t(d) * ni + i; };
+
+    // Use per department, item and business day (07:00 to 06:59 the next morning).
+    std::vector<std::vector<double>> use(size_t(nd) * ni);
+    std::vector<double> demand(ni, 0.0);  // base units over the period, all departments
     {
-        auto c = s.cursor(
-            "SELECT tarih, StokKodu, department, SUM(Cikan) + SUM(Zayi) AS q FROM Q_ITEMS_MOV WHERE urun = 0 "
-            "AND department <> :m GROUP BY tarih, StokKodu, department",
-            {{"m", mainStore}});
+        const QString early = QStringLiteral("CASE WHEN Saat < '07:00:00' THEN 1 ELSE 0 END");
+        auto c = s.cursor("SELECT department, StokKodu, tarih, " + early +
+                          " AS early, SUM(COALESCE(Cikan, 0) + COALESCE(Zayi, 0)) AS q FROM Q_ITEMS_MOV "
+                          "WHERE urun = 0 GROUP BY department, StokKodu, tarih, " +
+                          early);
         while (c.next()) {
-            const auto r = c.row();
-            const int week = int(firstDay.daysTo(r.date("tarih")) / 7);
-            use[{std::max(0, week), r.text("StokKodu"), r.text("department")}] += r.number("q");
+            const db::Row r = c.row();
+            const int d = department(r.text("department"));
+            const auto it = cardByCode.constFind(r.text("StokKodu"));
+            const int day = int(firstDay.daysTo(r.date("tarih"))) - int(r.number("early"));
+            if (d < 0 || it == cardByCode.constEnd() || day < 0 || day >= days)
+                continue;
+            auto& v = use[cell(d, *it)];
+            if (v.empty())
+                v.assign(size_t(days), 0.0);
+            v[size_t(day)] += r.number("q");
+            demand[*it] += r.number("q");
         }
     }
-    db::Statement head(s, "INSERT INTO Q_TRANSFER_ID (MDY, tarih, saat) VALUES ('admin', :t, :s) RETURNING MD_ID");
-    db::Statement line(
+    for (const Card& c : cards)
+        if (c.semi) {
+            const double batches = demand[cardByCode.value(c.code)] / c.factor;
+            for (const auto& [i, q] : c.batch)
+                demand[i] += batches * q;
+        }
+    // Use over business days [from, to); past the period the business goes on
+    // as in its last week.
+    auto span = [&](int d, size_t i, int from, int to) {
+        const auto& v = use[cell(d, i)];
+        if (v.empty())
+            return 0.0;
+        double sum = 0;
+        for (int t = from; t < std::min(to, days); ++t)
+            sum += v[size_t(t)];
+        if (to > days) {
+            const int week = std::min(7, days);
+            double last = 0;
+            for (int t = days - week; t < days; ++t)
+                last += v[size_t(t)];
+            sum += last / week * (to - std::max(from, days));
+        }
+        return sum;
+    };
+    std::vector<double> stock(size_t(nd) * ni, 0.0);
+
+    // Documents.
+    db::Statement transferHead(
+        s, "INSERT INTO Q_TRANSFER_ID (MDY, tarih, saat, Toplam) VALUES (:u, :t, :s, :top) RETURNING MD_ID");
+    db::Statement transferLine(
         s,
         "INSERT INTO Q_TRANSFER (transnum, emp, tarih, saat, StokKodu, StokAdi, Grup, department, Olcu, "
-        "Birim, BIRIMMIK, Adet, Zayi, hedef) VALUES (:n, 'admin', :t, :s, :k, :a, :g, :src, :olcu, :bmik, "
+        "Birim, BIRIMMIK, Adet, Zayi, hedef) VALUES (:n, :u, :t, :s, :k, :a, :g, :src, :olcu, :bmik, "
         ":q, :adet, :q, :dst) RETURNING T_ID");
-    db::Statement mov(s,
-                      "INSERT INTO Q_ITEMS_MOV (tarih, Saat, Islem, StokKodu, StokAdi, Grup, department, Olcu, Birim, "
-                      "BIRIMMIK, Adet, urun, tuketim, Giren, Cikan, hall_name) VALUES (:t, :s, 'Transfer', :k, :a, :g, "
-                      ":d, :o, :b, :q, :adet, 0, :tid, :in, :out, :other)");
-    std::map<std::pair<int, QString>, double> bought;  // (week, item) -> base units to buy
-    std::map<std::pair<int, QString>, std::vector<std::pair<QString, double>>> byWeekDept;
-    for (const auto& [key, q] : use) {
-        const auto& [week, code, dept] = key;
-        const auto it = cardByCode.constFind(code);
-        if (it == cardByCode.constEnd() || cards[*it].semi)
-            continue;
-        byWeekDept[{week, dept}].push_back({code, q});
-    }
-    for (const auto& [key, items] : byWeekDept) {
-        const auto& [week, dept] = key;
-        const QDate day = firstDay.addDays(week * 7);
-        const QString time = QStringLiteral("07:30:00");
-        const qint64 id = head.insert({{"t", day}, {"s", time}});
-        double total = 0;
-        for (const auto& [code, q] : items) {
-            const Card& c = cards[cardByCode.value(code)];
-            const double adet = std::ceil(q * 1.08 / c.factor);
-            const double base = adet * c.factor;
-            const qint64 tid = line.insert({{"n", double(id)},
-                                            {"t", day},
-                                            {"s", time},
-                                            {"k", c.code},
-                                            {"a", c.name},
-                                            {"g", c.group},
-                                            {"src", mainStore},
-                                            {"olcu", c.unit},
-                                            {"bmik", 1.0},
-                                            {"q", base},
-                                            {"adet", adet},
-                                            {"dst", dept}});
-            total += adet * c.price;
-            const db::Params common{{"t", day},     {"s", time},         {"k", c.code}, {"a", c.name},
-                                    {"g", c.group}, {"o", c.baseUnit},   {"b", c.unit}, {"q", base},
-                                    {"adet", adet}, {"tid", double(tid)}};
-            db::Params out = common;
-            out["d"] = mainStore;
-            out["in"] = 0.0;
-            out["out"] = base;
-            out["other"] = dept;
-            mov.exec(out);
-            db::Params in = common;
-            in["d"] = dept;
-            in["in"] = base;
-            in["out"] = 0.0;
-            in["other"] = mainStore;
-            mov.exec(in);
-            // The main store buys a little more than it hands out.
-            bought[{week, code}] += std::ceil(base * 1.12 / c.factor) * c.factor;
-        }
-        s.exec("UPDATE Q_TRANSFER_ID SET Toplam = :t WHERE MD_ID = :id", {{"t", total}, {"id", id}});
-        ++summary.transfers;
-    }
-
-    // Purchases, one invoice per supplier and week.
-    db::Statement inv(s,
-                      "INSERT INTO Q_INVOICE (Fno, tur, fatno, HESNO, HESADI, hesgrup, tarih, saat, Department, Durum, "
-                      "Fgrup, Opsiyon, KDV, KDVTutar, Tutar, Toplam, emp, ACK, iskonto, odemetipi, KASAADI, vadetar, "
-                      "sube) VALUES (:fno, 'Alış', :fatno, :hesno, :hesadi, 'Tedarikçi', :t, :s, :d, :durum, 'Fatura', "
-                      "30, 0, :kdv, :tutar, :toplam, 'admin', '', 0, :odeme, :kasa, :vade, 'MERKEZ')");
+    db::Statement transferMov(
+        s,
+        "INSERT INTO Q_ITEMS_MOV (tarih, Saat, Islem, StokKodu, StokAdi, Grup, department, Olcu, Birim, "
+        "BIRIMMIK, Adet, urun, tuketim, Giren, Cikan, hall_name) VALUES (:t, :s, 'Transfer', :k, :a, :g, "
+        ":d, :o, :b, :q, :adet, 0, :tid, :in, :out, :other)");
+    db::Statement productionLog(
+        s,
+        "INSERT INTO Q_URETIM (KODU, ADI, gdepartment, cdepartment, tarih, saat, miktar, emp, tamam) "
+        "VALUES (:k, :a, :d, :d, :t, :s, :m, :e, 1) RETURNING U_ID");
+    db::Statement productionMov(
+        s,
+        "INSERT INTO Q_ITEMS_MOV (tarih, Saat, Islem, StokKodu, StokAdi, Grup, department, Olcu, Birim, "
+        "BIRIMMIK, Adet, Giren, Cikan, urun, Maliyet, uretno) VALUES (:t, :s, :i, :k, :a, :g, "
+        ":d, :o, :b, :q, :adet, :in, :out, 0, :mal, :u)");
+    db::Statement invoice(
+        s,
+        "INSERT INTO Q_INVOICE (Fno, tur, fatno, HESNO, HESADI, hesgrup, tarih, saat, Department, Durum, "
+        "Opsiyon, KDVTutar, Tutar, Toplam, emp, ACK, iskonto, odemetipi, KASAADI, vadetar, sube) VALUES "
+        "(:fno, 'Alış', :fatno, :hesno, :hesadi, 'Tedarikçi', :t, :s, :d, :durum, :ops, :kdv, :tutar, :toplam, "
+        ":u, '', 0, :odeme, :kasa, :vade, 'MERKEZ')");
     db::Statement buy(
         s,
         "INSERT INTO Q_ITEMS_MOV (ISKTUTAR1, ISKTUTAR2, ISKONTO1, ISKONTO2, afiyat, tarih, Saat, fno, "
@@ -673,185 +775,519 @@ void Builder::transfersAndPurchases()
         "Giren, Cikan, urun, Fiyat, Tutar, Kdv, KdvTutari) VALUES (0, 0, 0, 0, :f, :t, :s, :fno, 'Alış', "
         ":hesno, :hesadi, 'Tedarikçi', :k, :a, :g, :d, :o, :b, :q, :adet, :q, 0, 0, :f, :tutar, :kdv, "
         ":kdvt)");
-    db::Statement price(s, "UPDATE Q_ITEMS SET MINFIYAT = AFIYAT, AFIYAT = :f, KDV = :kdv WHERE KODU = :k");
+    db::Statement newPrice(s, "UPDATE Q_ITEMS SET MINFIYAT = AFIYAT, AFIYAT = :f, KDV = :kdv WHERE KODU = :k");
     db::Statement history(
         s, "INSERT INTO Q_ITEMS_F_CHANGE (KODU, AFIYAT, TARIH, fno, HESADI) VALUES (:k, :f, :t, :fno, :h)");
     db::Statement account(s,
                           "INSERT INTO Q_CUSTOMER_DETAILS (Q_odemetipi, fno, HESNO, HESADI, GRUP, SAAT, tarih, detay, "
-                          "Borc, Alacak) VALUES (:odeme, :fno, :hesno, :hesadi, 'Tedarikçi', :s, :t, :detay, :borc, "
-                          ":alacak)");
+                          "Borc, Alacak) VALUES (:odeme, :fno, :hesno, :hesadi, 'Tedarikçi', :s, :t, 'Alış Faturası', "
+                          ":borc, :alacak)");
     db::Statement cash(s,
                        "INSERT INTO Q_KASA_DETAY (HESADI, Saat, Tarih, Detay, Q_odemetipi, Borc, Alacak, AHESAP, AADI, "
-                       "AGRUP, FDETAY) VALUES ('Merkez Kasa', :s, :t, :detay, 'NAKIT', :borc, 0, :hesno, :hesadi, "
+                       "AGRUP, FDETAY) VALUES (:kasa, :s, :t, :detay, 'NAKIT', :borc, 0, :hesno, :hesadi, "
                        "'Tedarikçi', :fno)");
-    std::map<std::pair<int, QString>, std::vector<std::pair<QString, double>>> invoices;  // (week, supplier)
-    for (const auto& [key, q] : bought) {
-        const Card& c = cards[cardByCode.value(key.second)];
-        invoices[{key.first, c.supplier}].push_back({c.code, q});
-    }
-    const int weeks = (scale.days + 6) / 7;
-    int number = 0;
-    for (const auto& [key, items] : invoices) {
-        const auto& [week, supplier] = key;
-        const QDate day = firstDay.addDays(week * 7 - 2);
-        const QDateTime created(day, QTime(10, 0, 0).addSecs(60 * ++number % 28800));
+
+    // The market and the bakery are paid in cash on delivery; the others
+    // invoice with thirty days to pay, and an invoice that fell due in the
+    // period was paid: closed, as the invoice window saves it then, with its
+    // cash row.
+    const QSet<QString> cashOnDelivery{QString::fromUtf8(cat::suppliers()[2]), QString::fromUtf8(cat::suppliers()[5])};
+
+    auto transfer = [&](const QDateTime& at, int from, int to, const std::vector<Move>& moves) {
+        if (moves.empty())
+            return;
+        const QString time = db::timeText(at.time());
+        double total = 0;
+        for (const Move& m : moves)
+            total += m.quantity / cards[m.item].factor * cards[m.item].price;
+        const qint64 id = transferHead.insert({{"u", kUser}, {"t", at.date()}, {"s", time}, {"top", round2(total)}});
+        for (const Move& m : moves) {
+            const Card& c = cards[m.item];
+            const double adet = m.quantity / c.factor;
+            const qint64 tid = transferLine.insert({{"n", double(id)},
+                                                    {"u", kUser},
+                                                    {"t", at.date()},
+                                                    {"s", time},
+                                                    {"k", c.code},
+                                                    {"a", c.name},
+                                                    {"g", c.group},
+                                                    {"src", departments[from]},
+                                                    {"olcu", c.unit},
+                                                    {"bmik", 1.0},
+                                                    {"q", m.quantity},
+                                                    {"adet", adet},
+                                                    {"dst", departments[to]}});
+            db::Params p{{"t", at.date()},  {"s", time},   {"k", c.code},     {"a", c.name},  {"g", c.group},
+                         {"o", c.baseUnit}, {"b", c.unit}, {"q", m.quantity}, {"adet", adet}, {"tid", double(tid)}};
+            p["d"] = departments[from];
+            p["in"] = 0.0;
+            p["out"] = m.quantity;
+            p["other"] = departments[to];
+            transferMov.exec(p);
+            p["d"] = departments[to];
+            p["in"] = m.quantity;
+            p["out"] = 0.0;
+            p["other"] = departments[from];
+            transferMov.exec(p);
+            stock[cell(from, m.item)] -= m.quantity;
+            stock[cell(to, m.item)] += m.quantity;
+        }
+        ++summary.transfers;
+    };
+
+    auto purchase = [&](int day, const QString& supplier, const std::vector<std::pair<size_t, double>>& items) {
+        const QDate date = firstDay.addDays(day);
+        // Each supplier delivers at its own hour of the morning.
+        const QDateTime created(date, QTime(9, 0).addSecs(25 * 60 * supplierIndex.value(supplier)));
         const QString fno = momentKey(created);
-        const QString fatno = QString("A%1").arg(240000 + number);
+        const QString fatno = QString("A%1").arg(240000 + ++invoiceNumber);
         const QString hesno = supplierCode.value(supplier);
-        // The last two weeks' invoices are still open, the others were paid in cash.
-        const bool open = week >= weeks - 2;
+        const QString time = db::timeText(created.time());
+        const bool onDelivery = cashOnDelivery.contains(supplier);
+        const bool paidNow = onDelivery || date.addDays(30) <= lastDay;
         double net = 0, gross = 0;
-        for (const auto& [code, q] : items) {
-            Card& c = cards[cardByCode.value(code)];
-            c.price = std::round(vary(c.price, 3) * 100) / 100;
-            const double adet = q / c.factor;
-            const double amount = adet * c.price;
-            const double vat = amount - amount / (1.0 + c.vat / 100.0);
+        for (const auto& [i, base] : items) {
+            Card& c = cards[i];
+            c.price = priceOn(c, day, true);
+            const double adet = base / c.factor;
+            const double amount = round2(adet * c.price);
+            const double vat = round2(amount - amount / (1.0 + c.vat / 100.0));
             buy.exec({{"f", c.price},
-                      {"t", day},
-                      {"s", db::timeText(created.time())},
+                      {"t", date},
+                      {"s", time},
                       {"fno", fno},
                       {"hesno", hesno},
                       {"hesadi", supplier},
                       {"k", c.code},
                       {"a", c.name},
                       {"g", c.group},
-                      {"d", departments.value(0)},
+                      {"d", kMainStore},
                       {"o", c.baseUnit},
                       {"b", c.unit},
-                      {"q", q},
+                      {"q", base},
                       {"adet", adet},
                       {"tutar", amount},
                       {"kdv", c.vat},
                       {"kdvt", vat}});
-            price.exec({{"f", c.price}, {"kdv", c.vat}, {"k", c.code}});
-            history.exec({{"k", c.code}, {"f", c.price}, {"t", day}, {"fno", fno}, {"h", supplier}});
+            newPrice.exec({{"f", c.price}, {"kdv", c.vat}, {"k", c.code}});
+            history.exec({{"k", c.code}, {"f", c.price}, {"t", date}, {"fno", fno}, {"h", supplier}});
             gross += amount;
             net += amount - vat;
+            stock[cell(store, i)] += base;
         }
-        inv.exec({{"fno", fno},
-                  {"fatno", fatno},
-                  {"hesno", hesno},
-                  {"hesadi", supplier},
-                  {"t", day},
-                  {"s", db::timeText(created.time())},
-                  {"d", departments.value(0)},
-                  {"durum", open ? QStringLiteral("Açık") : QStringLiteral("Kapalı")},
-                  {"kdv", gross - net},
-                  {"tutar", net},
-                  {"toplam", gross},
-                  {"odeme", open ? QString() : QStringLiteral("NAKIT")},
-                  {"kasa", open ? QString() : QStringLiteral("Merkez Kasa")},
-                  {"vade", day.addDays(30)}});
-        account.exec({{"odeme", QStringLiteral("Alış Faturası")},
+        gross = round2(gross);
+        invoice.exec({{"fno", fno},
+                      {"fatno", fatno},
+                      {"hesno", hesno},
+                      {"hesadi", supplier},
+                      {"t", date},
+                      {"s", time},
+                      {"d", kMainStore},
+                      {"durum", paidNow ? QStringLiteral("Kapalı") : QStringLiteral("Açık")},
+                      {"ops", onDelivery ? 0 : 30},
+                      {"kdv", round2(gross - net)},
+                      {"tutar", round2(net)},
+                      {"toplam", gross},
+                      {"u", kUser},
+                      {"odeme", paidNow ? QStringLiteral("NAKIT") : QString()},
+                      {"kasa", paidNow ? kDesk : QString()},
+                      {"vade", onDelivery ? date : date.addDays(30)}});
+        // A closed invoice shows in the account's history without changing
+        // its balance; an open one stays on the account until it is paid.
+        account.exec({{"odeme", paidNow ? QStringLiteral("NAKIT") : QString()},
                       {"fno", fno},
                       {"hesno", hesno},
                       {"hesadi", supplier},
-                      {"s", db::timeText(created.time())},
-                      {"t", day},
-                      {"detay", QStringLiteral("Alış Faturası")},
-                      {"borc", 0.0},
+                      {"s", time},
+                      {"t", date},
+                      {"borc", paidNow ? gross : 0.0},
                       {"alacak", gross}});
-        if (!open) {
-            account.exec({{"odeme", QStringLiteral("NAKIT")},
-                          {"fno", fno},
-                          {"hesno", hesno},
-                          {"hesadi", supplier},
-                          {"s", db::timeText(created.time())},
-                          {"t", day},
-                          {"detay", QStringLiteral("Fatura Ödeme")},
-                          {"borc", gross},
-                          {"alacak", 0.0}});
-            cash.exec({{"s", db::timeText(created.time())},
-                       {"t", day},
+        if (paidNow)
+            cash.exec({{"kasa", kDesk},
+                       {"s", time},
+                       {"t", date},
                        {"detay", fatno + "  Fatura Ödeme"},
                        {"borc", gross},
                        {"hesno", hesno},
                        {"hesadi", supplier},
                        {"fno", fno}});
-        }
         ++summary.invoices;
+    };
+
+    // The count of the kitchen's food: most items as the ledger says, some
+    // a little over or under.
+    auto countKitchen = [&](const QDateTime& at) {
+        const QString number = momentKey(at);
+        auto rows = s.select(
+            "SELECT m.StokKodu, SUM(m.Giren) AS giren, SUM(m.Cikan) AS cikan, SUM(m.Zayi) AS zayi FROM Q_ITEMS_MOV m "
+            "WHERE m.urun = 0 AND m.department = :d AND m.zaman <= :at GROUP BY m.StokKodu",
+            {{"d", kKitchen}, {"at", at}});
+        // The same order on every engine, whatever its collation.
+        std::sort(rows.rows.begin(), rows.rows.end(),
+                  [](const db::Row& a, const db::Row& b) { return a.text("StokKodu") < b.text("StokKodu"); });
+        db::Statement all(
+            s,
+            "INSERT INTO Q_ITEMS_INVENTORY_ALL (tarih, Saat, StokKodu, StokAdi, Grup, department, Olcu, "
+            "Birim, BIRIMMIK, AMBMIKTAR, Adet, Giren, Cikan, Zayi, Olcusay, birimsay, kalan, Islem, devreden, "
+            "devir, fark, toplam, emp, sayimno, KATEGORY, sayimkalan, fazla, eksik) VALUES (:t, :s, :k, :a, "
+            ":g, :dep, :o, :agr, :agr, :b, :birimsay, :giren, :cikan, :zayi, :sayim, :birimsay, :sayim, "
+            ":islem, 0, :sayim, :fark, '', :u, :no, 'Yiyecek', :kalan, :fazla, :eksik)");
+        db::Statement mov(
+            s,
+            "INSERT INTO Q_ITEMS_MOV (Saat, tarih, ozet, Islem, StokKodu, StokAdi, Grup, department, Olcu, "
+            "Birim, BIRIMMIK, Adet, Giren, Cikan, urun) VALUES (:s, :t, :no, :islem, :k, :a, :g, :dep, :o, "
+            ":b, :q, :birimsay, :in, :out, 0)");
+        for (const auto& r : rows) {
+            const auto it = cardByCode.constFind(r.text("StokKodu"));
+            if (it == cardByCode.constEnd())
+                continue;
+            const Card& c = cards[*it];
+            if (c.semi || c.category != QLatin1String("Yiyecek"))
+                continue;
+            const double kalan = std::max(0.0, stock[cell(kitchen, *it)]);
+            double counted = kalan;
+            if (rnd.generateDouble() < 0.35)
+                counted = std::max(0.0, std::round(kalan * (1.0 + (rnd.generateDouble() - 0.6) * 0.08)));
+            const double diff = counted - kalan;
+            const QString kind = diff > 0   ? QStringLiteral("S.Alış")
+                                 : diff < 0 ? QStringLiteral("S.Tüketim")
+                                            : QStringLiteral("Devir");
+            const db::Params p{{"t", at.date()},
+                               {"s", db::timeText(at.time())},
+                               {"k", c.code},
+                               {"a", c.name},
+                               {"g", c.group},
+                               {"dep", kKitchen},
+                               {"o", c.baseUnit},
+                               {"agr", c.factor},
+                               {"b", c.unit},
+                               {"q", std::abs(diff)},
+                               {"birimsay", counted / c.factor},
+                               {"giren", r.number("giren")},
+                               {"cikan", r.number("cikan")},
+                               {"zayi", r.number("zayi")},
+                               {"sayim", counted},
+                               {"islem", kind},
+                               {"fark", std::abs(diff)},
+                               {"u", kUser},
+                               {"no", number},
+                               {"kalan", kalan},
+                               {"fazla", diff > 0 ? diff : 0.0},
+                               {"eksik", diff < 0 ? -diff : 0.0},
+                               {"in", diff > 0 ? diff : 0.0},
+                               {"out", diff < 0 ? -diff : 0.0}};
+            all.exec(p);
+            if (diff != 0)
+                mov.exec(p);
+            stock[cell(kitchen, *it)] = counted;
+        }
+    };
+
+    auto isIssueDay = [](const QDate& day) { return day.dayOfWeek() == Qt::Tuesday || day.dayOfWeek() == Qt::Friday; };
+    std::vector<int> issueDays;
+    for (int t = 0; t < days; ++t)
+        if (t == 0 || isIssueDay(firstDay.addDays(t)))
+            issueDays.push_back(t);
+    const int countDay = days >= 7 ? days / 2 : -1;
+    size_t next = 0;
+    for (int t = 0; t < days; ++t) {
+        const QDate day = firstDay.addDays(t);
+        if (t == countDay)
+            countKitchen(QDateTime(day, QTime(6, 0, 0)));
+        if (next < issueDays.size() && issueDays[next] == t) {
+            int until = t + 1;
+            if (next + 1 < issueDays.size())
+                until = issueDays[next + 1];
+            else
+                while (!isIssueDay(firstDay.addDays(until)))
+                    ++until;
+            ++next;
+            // Semi-finished goods that outlets of their own sell come from the kitchen.
+            std::vector<double> sentOut(ni, 0.0);
+            std::map<int, std::vector<Move>> semiMoves;
+            for (int d = 0; d < nd; ++d) {
+                if (d == kitchen || d == store)
+                    continue;
+                for (size_t i = 0; i < ni; ++i) {
+                    if (!cards[i].semi)
+                        continue;
+                    const double need = span(d, i, t, until);
+                    const double want = need * kMargin - stock[cell(d, i)];
+                    if (need <= 0 || want <= 0)
+                        continue;
+                    const double q = wholeUnits(want, cards[i].factor) * cards[i].factor;
+                    semiMoves[d].push_back({d, i, q});
+                    sentOut[i] += q;
+                }
+            }
+            // The kitchen's batches.
+            std::vector<double> ingredients(ni, 0.0);
+            std::vector<std::pair<size_t, double>> batches;
+            for (size_t i = 0; i < ni; ++i) {
+                if (!cards[i].semi)
+                    continue;
+                const double need = span(kitchen, i, t, until) + sentOut[i];
+                const double want = need * kMargin - stock[cell(kitchen, i)];
+                if (need <= 0 || want <= 0)
+                    continue;
+                const double n = wholeUnits(want, cards[i].factor);
+                batches.push_back({i, n});
+                for (const auto& [ing, q] : cards[i].batch)
+                    ingredients[ing] += q * n;
+            }
+            // The issues of the main store.
+            std::vector<double> issued(ni, 0.0);
+            std::map<int, std::vector<Move>> storeMoves;
+            for (int d = 0; d < nd; ++d) {
+                if (d == store)
+                    continue;
+                for (size_t i = 0; i < ni; ++i) {
+                    if (cards[i].semi)
+                        continue;
+                    const double need = span(d, i, t, until) + (d == kitchen ? ingredients[i] : 0.0);
+                    const double want = need * kMargin - stock[cell(d, i)];
+                    if (need <= 0 || want <= 0)
+                        continue;
+                    const double q = wholeUnits(want, cards[i].factor) * cards[i].factor;
+                    storeMoves[d].push_back({d, i, q});
+                    issued[i] += q;
+                }
+            }
+            // The main store keeps two days' use after its issues; what it
+            // lacks for that it buys the day before: perishables as needed,
+            // the rest for some days ahead.
+            std::map<QString, std::vector<std::pair<size_t, double>>> orders;
+            for (size_t i = 0; i < ni; ++i) {
+                const Card& c = cards[i];
+                const double daily = demand[i] / days;
+                const double lack = issued[i] + 2 * daily - stock[cell(store, i)];
+                if (c.semi || lack <= 1e-9)
+                    continue;
+                const double want = c.coverDays == 0 ? lack : std::max(lack, daily * c.coverDays);
+                orders[c.supplier].push_back({i, wholeUnits(want, c.factor) * c.factor});
+            }
+            // In the order of the suppliers' list.
+            for (const char* name : cat::suppliers()) {
+                const auto it = orders.find(QString::fromUtf8(name));
+                if (it != orders.end())
+                    purchase(t - 1, it->first, it->second);
+            }
+            for (const auto& [d, moves] : storeMoves)
+                transfer(QDateTime(day, QTime(6, 10).addSecs(20 * d)), store, d, moves);
+            if (!batches.empty()) {
+                const QTime at(6, 40);
+                for (const auto& [i, n] : batches) {
+                    const Card& sf = cards[i];
+                    const qint64 id = productionLog.insert({{"k", sf.code},
+                                                            {"a", sf.name},
+                                                            {"d", kKitchen},
+                                                            {"t", day},
+                                                            {"s", db::timeText(at)},
+                                                            {"m", n * sf.factor},
+                                                            {"e", kUser}});
+                    db::Params p{{"t", day},      {"s", db::timeText(at)},
+                                 {"i", "Üretim"}, {"k", sf.code},
+                                 {"a", sf.name},  {"g", sf.group},
+                                 {"d", kKitchen}, {"o", sf.baseUnit},
+                                 {"b", sf.unit},  {"q", n * sf.factor},
+                                 {"adet", n},     {"in", n * sf.factor},
+                                 {"out", 0.0},    {"mal", round2(n * sf.cost)},
+                                 {"u", id}};
+                    productionMov.exec(p);
+                    stock[cell(kitchen, i)] += n * sf.factor;
+                    for (const auto& [ing, q] : sf.batch) {
+                        const Card& c = cards[ing];
+                        p["i"] = QStringLiteral("Tüketim");
+                        p["k"] = c.code;
+                        p["a"] = c.name;
+                        p["g"] = c.group;
+                        p["o"] = c.baseUnit;
+                        p["b"] = c.unit;
+                        p["q"] = q * n;
+                        p["adet"] = q * n / c.factor;
+                        p["in"] = 0.0;
+                        p["out"] = q * n;
+                        p["mal"] = round2(q * n / c.factor * c.price);
+                        productionMov.exec(p);
+                        stock[cell(kitchen, ing)] -= q * n;
+                    }
+                }
+            }
+            for (const auto& [d, moves] : semiMoves)
+                transfer(QDateTime(day, QTime(6, 50).addSecs(20 * d)), kitchen, d, moves);
+        }
+        for (size_t c = 0; c < use.size(); ++c)
+            if (!use[c].empty())
+                stock[c] -= use[c][size_t(t)];
     }
 }
 
-// A count of the kitchen's food in the middle of the period.
-void Builder::count()
+// Every morning the takings of the day before, which the terminals booked to
+// each hall's own account, are handed over to the main desk: a collection per
+// hall and payment type, so that the halls owe nothing once the day is closed.
+void Builder::dayEndTakings()
 {
-    say(QStringLiteral("Sayım yazılıyor..."));
-    const QDate day = firstDay.addDays(scale.days / 2);
-    const QDateTime at(day, QTime(23, 0, 0));
-    const QString number = momentKey(at);
-    const auto stock = s.select(
-        "SELECT m.StokKodu, SUM(m.Giren) AS giren, SUM(m.Cikan) AS cikan, SUM(m.Zayi) AS zayi, "
-        "SUM(m.Giren) - SUM(m.Cikan) - SUM(m.Zayi) AS kalan FROM Q_ITEMS_MOV m WHERE m.urun = 0 AND "
-        "m.department = 'Mutfak' AND m.zaman <= :at GROUP BY m.StokKodu ORDER BY m.StokKodu",
-        {{"at", at}});
-    db::Statement all(
-        s,
-        "INSERT INTO Q_ITEMS_INVENTORY_ALL (tarih, Saat, StokKodu, StokAdi, Grup, department, Olcu, "
-        "Birim, BIRIMMIK, AMBMIKTAR, Adet, Giren, Cikan, Zayi, Olcusay, birimsay, kalan, Islem, devreden, "
-        "devir, fark, toplam, emp, sayimno, KATEGORY, sayimkalan, fazla, eksik) VALUES (:t, :s, :k, :a, "
-        ":g, 'Mutfak', :o, :agr, :agr, :b, :birimsay, :giren, :cikan, :zayi, :sayim, :birimsay, :sayim, "
-        ":islem, 0, :sayim, :fark, '', 'admin', :no, 'Yiyecek', :kalan, :fazla, :eksik)");
-    db::Statement mov(
-        s,
-        "INSERT INTO Q_ITEMS_MOV (Saat, tarih, ozet, Islem, StokKodu, StokAdi, Grup, department, Olcu, "
-        "Birim, BIRIMMIK, Adet, Giren, Cikan, urun) VALUES (:s, :t, :no, :islem, :k, :a, :g, 'Mutfak', :o, "
-        ":b, :agr, :birimsay, :in, :out, 0)");
-    for (const auto& r : stock) {
-        const auto it = cardByCode.constFind(r.text("StokKodu"));
-        if (it == cardByCode.constEnd())
+    std::map<std::tuple<int, QString, QString>, std::pair<QString, double>> takings;  // (day, hall code, type)
+    {
+        const QString early = QStringLiteral("CASE WHEN Saat < '07:00:00' THEN 1 ELSE 0 END");
+        auto c = s.cursor("SELECT HESNO, HESADI, Tarih, " + early +
+                          " AS early, Q_odemetipi, SUM(Borc) - SUM(Alacak) AS tutar FROM Q_CUSTOMER_DETAILS "
+                          "WHERE ads IS NOT NULL AND Grup = 'Kasa' GROUP BY HESNO, HESADI, Tarih, " +
+                          early + ", Q_odemetipi");
+        while (c.next()) {
+            const db::Row r = c.row();
+            const int day = int(firstDay.daysTo(r.date("Tarih"))) - int(r.number("early"));
+            auto& t = takings[{day, r.text("HESNO"), r.text("Q_odemetipi")}];
+            t.first = r.text("HESADI");
+            t.second += r.number("tutar");
+        }
+    }
+    db::Statement cash(s,
+                       "INSERT INTO Q_KASA_DETAY (HESADI, saat, Tarih, detay, Q_odemetipi, borc, Alacak, AHESAP, AADI, "
+                       "AGRUP) VALUES (:kasa, :s, :t, :detay, :odeme, 0, :tutar, :hesno, :hesadi, 'Kasa') "
+                       "RETURNING KAYIT_NO");
+    db::Statement posting(s,
+                          "INSERT INTO Q_CUSTOMER_DETAILS (CARIHESAP_ID, HESNO, HESADI, GRUP, SAAT, tarih, detay, "
+                          "Q_odemetipi, Borc, Alacak) VALUES (:no, :hesno, :hesadi, 'Kasa', :s, :t, :detay, :odeme, 0, "
+                          ":tutar)");
+    int n = 0;
+    int lastDayWritten = -1;
+    for (const auto& [key, value] : takings) {
+        const auto& [day, hesno, type] = key;
+        if (value.second <= 0)
             continue;
-        const Card& c = cards[*it];
-        if (c.semi || categoryOfGroup.value(c.group) != "Yiyecek")
-            continue;
-        const double kalan = r.number("kalan");
-        double counted = kalan;
-        if (rnd.generateDouble() < 0.35)
-            counted = std::max(0.0, std::round(kalan * (1.0 + (rnd.generateDouble() - 0.6) * 0.08)));
-        const double diff = counted - kalan;
-        const QString kind = diff > 0   ? QStringLiteral("S.Alış")
-                             : diff < 0 ? QStringLiteral("S.Tüketim")
-                                        : QStringLiteral("Devir");
-        const db::Params p{{"t", day},
-                           {"s", db::timeText(at.time())},
-                           {"k", c.code},
-                           {"a", c.name},
-                           {"g", c.group},
-                           {"o", c.baseUnit},
-                           {"agr", c.factor},
-                           {"b", c.unit},
-                           {"birimsay", counted / c.factor},
-                           {"giren", r.number("giren")},
-                           {"cikan", r.number("cikan")},
-                           {"zayi", r.number("zayi")},
-                           {"sayim", counted},
-                           {"islem", kind},
-                           {"fark", std::abs(diff)},
-                           {"no", number},
-                           {"kalan", kalan},
-                           {"fazla", diff > 0 ? diff : 0.0},
-                           {"eksik", diff < 0 ? -diff : 0.0},
-                           {"in", diff > 0 ? diff : 0.0},
-                           {"out", diff < 0 ? -diff : 0.0}};
-        all.exec(p);
-        if (diff != 0)
-            mov.exec(p);
+        if (day != lastDayWritten)
+            n = 0;
+        lastDayWritten = day;
+        const db::Params p{{"kasa", kDesk},
+                           {"s", db::timeText(QTime(6, 5).addSecs(60 * n++))},
+                           {"t", firstDay.addDays(day + 1)},
+                           {"detay", value.first + QStringLiteral(" gün sonu hasılatı")},
+                           {"odeme", type},
+                           {"tutar", round2(value.second)},
+                           {"hesno", hesno},
+                           {"hesadi", value.first}};
+        const qint64 no = cash.insert(p);
+        db::Params q = p;
+        q["no"] = double(no);
+        q["detay"] = kDesk + QStringLiteral("  Kasa Tahsilat");
+        posting.exec(q);
     }
 }
 
-// Watched items get a minimum of about a few days' use; some fall under it.
+// Customers who eat on account pay part of what they owe, at the desk, on the
+// 5th and the 20th of the month.
+void Builder::collections()
+{
+    say(QStringLiteral("Tahsilatlar yazılıyor..."));
+    db::Statement cash(s,
+                       "INSERT INTO Q_KASA_DETAY (HESADI, saat, Tarih, detay, Q_odemetipi, borc, Alacak, AHESAP, AADI, "
+                       "AGRUP) VALUES (:kasa, :s, :t, :detay, :odeme, 0, :tutar, :hesno, :hesadi, :grup) "
+                       "RETURNING KAYIT_NO");
+    db::Statement posting(s,
+                          "INSERT INTO Q_CUSTOMER_DETAILS (CARIHESAP_ID, HESNO, HESADI, GRUP, SAAT, tarih, detay, "
+                          "Q_odemetipi, Borc, Alacak) VALUES (:no, :hesno, :hesadi, :grup, :s, :t, :detay, :odeme, 0, "
+                          ":tutar)");
+    auto customers = s.select("SELECT HESNO, HESADI, Grup FROM Q_CUSTOMER WHERE Grup = 'Müşteri'");
+    std::sort(customers.rows.begin(), customers.rows.end(),
+              [](const db::Row& a, const db::Row& b) { return a.text("HESNO") < b.text("HESNO"); });
+    for (QDate day = firstDay; day <= lastDay; day = day.addDays(1)) {
+        if (day.day() != 5 && day.day() != 20)
+            continue;
+        int n = 0;
+        for (const auto& c : customers) {
+            const double balance =
+                s.scalar(
+                     "SELECT COALESCE(SUM(Borc), 0) - COALESCE(SUM(Alacak), 0) FROM Q_CUSTOMER_DETAILS "
+                     "WHERE HESNO = :h AND Tarih <= :d",
+                     {{"h", c.text("HESNO")}, {"d", day}})
+                    .toDouble();
+            if (balance < 200)
+                continue;
+            const double amount = std::floor(balance * between(0.4, 0.9) / 50) * 50;
+            if (amount <= 0)
+                continue;
+            const db::Params p{
+                {"kasa", kDesk},
+                {"s", db::timeText(QTime(11, 0).addSecs(1260 * n++ + int(rnd.bounded(600))))},
+                {"t", day},
+                {"detay", QStringLiteral("Hesap ödemesi")},
+                {"odeme", rnd.generateDouble() < 0.5 ? QStringLiteral("NAKIT") : QStringLiteral("KREDI KARTI")},
+                {"tutar", amount},
+                {"hesno", c.text("HESNO")},
+                {"hesadi", c.text("HESADI")},
+                {"grup", c.text("Grup")}};
+            const qint64 no = cash.insert(p);
+            db::Params q = p;
+            q["no"] = double(no);
+            q["detay"] = kDesk + QStringLiteral("  Kasa Tahsilat");
+            posting.exec(q);
+        }
+    }
+}
+
+// Watched items get a minimum of part of a day's use and a maximum of three
+// weeks'. The five that are lowest against their use, in the kitchen or the
+// bar, the chef wants kept at a day's use at least: the dashboard warns of
+// those.
 void Builder::minimumStock()
 {
-    const auto rows = s.select(
-        "SELECT StokKodu, SUM(Cikan) + SUM(Zayi) AS q FROM Q_ITEMS_MOV WHERE urun = 0 AND "
-        "department IN ('Mutfak', 'Bar') GROUP BY StokKodu");
-    db::Statement upd(s, "UPDATE Q_ITEMS SET MIN_MIK = :m, MAXMIK = :x WHERE KODU = :k AND STOKTAKIP = '1'");
-    for (const auto& r : rows) {
-        const double weekly = r.number("q") / std::max(1.0, scale.days / 7.0);
-        const double factor = 0.15 + rnd.generateDouble() * 0.5;
-        upd.exec({{"m", std::round(weekly * factor)}, {"x", std::round(weekly * 6)}, {"k", r.text("StokKodu")}});
+    const auto used = s.select(
+        "SELECT StokKodu, department, SUM(COALESCE(Cikan, 0) + COALESCE(Zayi, 0)) AS q FROM Q_ITEMS_MOV "
+        "WHERE urun = 0 AND department <> :m GROUP BY StokKodu, department",
+        {{"m", kMainStore}});
+    std::map<std::pair<QString, QString>, double> left;
+    for (const auto& r : s.select("SELECT StokKodu, department, kalan FROM Q_KALANS"))
+        left[{r.text("StokKodu"), r.text("department")}] = r.number("kalan");
+    std::map<QString, double> daily;  // all departments but the main store
+    struct Low {
+        double days;
+        QString code;
+        double daily;
+        double left;
+    };
+    std::vector<Low> low;
+    for (const auto& r : used) {
+        const auto it = cardByCode.constFind(r.text("StokKodu"));
+        if (it == cardByCode.constEnd() || !cards[*it].tracked)
+            continue;
+        const double d = r.number("q") / days;
+        daily[r.text("StokKodu")] += d;
+        const QString dept = r.text("department");
+        if (d > 0 && (dept == kKitchen || dept == kBar)) {
+            const double l = left[{r.text("StokKodu"), dept}];
+            low.push_back({l / d, r.text("StokKodu"), d, l});
+        }
     }
+    std::map<QString, double> minimum;
+    for (const auto& [code, d] : daily)
+        minimum[code] = std::round(d * between(0.3, 0.9));
+    std::sort(low.begin(), low.end(),
+              [](const Low& a, const Low& b) { return a.days != b.days ? a.days < b.days : a.code < b.code; });
+    for (size_t k = 0, n = 0; k < low.size() && n < 5; ++k) {
+        double& m = minimum[low[k].code];
+        if (m > low[k].left)
+            continue;  // already under it
+        m = std::ceil(std::max(low[k].daily, low[k].left * 1.2 + 1));
+        ++n;
+    }
+    db::Statement upd(s, "UPDATE Q_ITEMS SET MIN_MIK = :m, MAXMIK = :x WHERE KODU = :k");
+    for (const auto& [code, m] : minimum)
+        upd.exec({{"m", m}, {"x", std::round(daily[code] * 21)}, {"k", code}});
+}
+
+// The stored totals of the account cards, as "b.a.Güncelle" refreshes them.
+void Builder::refreshBalances()
+{
+    const auto sums = s.select(
+        "SELECT d.HESNO, SUM(d.Borc) AS borc, SUM(d.Alacak) AS alacak FROM Q_CUSTOMER_DETAILS d "
+        "JOIN Q_CUSTOMER c ON c.HESNO = d.HESNO GROUP BY d.HESNO");
+    db::Statement upd(s, "UPDATE Q_CUSTOMER SET Borc = :b, Alacak = :a, Bakiye = :k WHERE HESNO = :h");
+    for (const auto& r : sums)
+        upd.exec({{"b", r.number("borc")},
+                  {"a", r.number("alacak")},
+                  {"k", r.number("borc") - r.number("alacak")},
+                  {"h", r.text("HESNO")}});
 }
 
 }  // namespace
@@ -859,13 +1295,18 @@ void Builder::minimumStock()
 DemoScale DemoScale::bench(qint64 ledgerRows)
 {
     DemoScale s;
-    s.stockItems = 5000;
-    s.products = 5000;
-    s.departments = 20;
+    s.halls = 12;
     s.billsPerDay = 800;
-    // About 14 ledger rows a bill (products and their ingredients); the stock
-    // documents add a few percent.
-    s.days = int(std::max<qint64>(7, ledgerRows / (qint64(s.billsPerDay) * 14)));
+    // A bill has three products on average, each one ledger row and one per
+    // recipe line (a semi-finished good is one line); the bars, which sell
+    // mostly drinks of one line, take off more than the stock documents add.
+    double portions = 0, rows = 0;
+    for (const auto& r : catalogue::products()) {
+        portions += r.daily;
+        rows += r.daily * (1.0 + double(r.lines.size()));
+    }
+    const double perBill = 3.0 * rows / std::max(1.0, portions) * 0.95;
+    s.days = int(std::max<qint64>(7, qint64(double(ledgerRows) / (s.billsPerDay * perBill))));
     s.seed = 424242;
     return s;
 }
@@ -890,11 +1331,12 @@ DemoSummary buildDemo(db::Session& session, const DemoScale& scale, const std::f
     b.sales();
     {
         db::Transaction tx(session);
-        b.productions();
-        b.waste();
-        b.transfersAndPurchases();
-        b.count();
+        b.useAndWaste();
+        b.supplyChain();
+        b.dayEndTakings();
+        b.collections();
         b.minimumStock();
+        b.refreshBalances();
         tx.commit();
     }
     b.summary.ledgerRows = session.scalar("SELECT COUNT(*) FROM Q_ITEMS_MOV").toLongLong();

@@ -1,5 +1,7 @@
 #include "pos_config.h"
 
+#include <algorithm>
+
 namespace pos {
 
 PosConfig PosConfig::load(db::Session& s)
@@ -32,7 +34,8 @@ PosConfig PosConfig::load(db::Session& s)
 
     // Products with their recipe lines; an ingredient's card gives its units.
     const auto products = s.select(
-        "SELECT KODU, ADI, GRUP, SFIYAT, KDV, MALIYET FROM Q_ITEMS WHERE URUN = 1 AND SFIYAT > 0 ORDER BY URUN_ID");
+        "SELECT KODU, ADI, GRUP, SFIYAT, KDV, MALIYET, BGNSAT FROM Q_ITEMS WHERE URUN = 1 AND SFIYAT > 0 ORDER BY "
+        "URUN_ID");
     QHash<QString, size_t> byCode;
     for (const auto& p : products) {
         Product product;
@@ -42,6 +45,7 @@ PosConfig PosConfig::load(db::Session& s)
         product.price = p.number("SFIYAT");
         product.vat = p.number("KDV");
         product.cost = p.number("MALIYET");
+        product.weight = p.number("BGNSAT") > 0 ? p.number("BGNSAT") : 1.0;
         byCode.insert(product.code, c.products.size());
         c.products.push_back(product);
     }
@@ -65,6 +69,10 @@ PosConfig PosConfig::load(db::Session& s)
         line.share = l.number("oran");
         c.products[*it].lines.push_back(line);
     }
+    // A product without recipe lines moves no stock: the terminals do not sell it.
+    c.products.erase(
+        std::remove_if(c.products.begin(), c.products.end(), [](const Product& p) { return p.lines.empty(); }),
+        c.products.end());
 
     for (const auto& u : s.select("SELECT username, bolum FROM Q_userkontrol ORDER BY auto_no")) {
         if (u.text("bolum") == QLatin1String("Garson"))

@@ -29,6 +29,9 @@ struct Product {
     double price = 0;  // SFIYAT, VAT included
     double vat = 0;
     double cost = 0;  // MALIYET of one portion
+    // How often the terminals order it, relative to the others: the portions
+    // the kitchen expects to sell a day (BGNSAT), 1 when it names none.
+    double weight = 1;
     std::vector<RecipeLine> lines;
 };
 
@@ -57,6 +60,7 @@ struct PosConfig {
     std::vector<Customer> customers;
 
     // Reads halls, tables, menus and recipes, payment types, users and accounts.
+    // Products are those with a price and a recipe of at least one line.
     static PosConfig load(db::Session& session);
     QString problem() const;  // empty when bills can be written
 };

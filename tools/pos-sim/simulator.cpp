@@ -78,7 +78,11 @@ Simulator::Simulator(db::Session& session, PosConfig config, quint32 seed)
         if (menu.empty())
             for (const Product& p : config_.products)
                 menu.push_back(&p);
+        std::vector<double> weights;
+        for (const Product* p : menu)
+            weights.push_back((weights.empty() ? 0.0 : weights.back()) + p->weight);
         menus_.push_back(std::move(menu));
+        menuWeights_.push_back(std::move(weights));
     }
 }
 
@@ -147,6 +151,14 @@ db::Statement& Simulator::ledgerStatement(int rows)
 double Simulator::pick()
 {
     return rnd_.generateDouble();
+}
+
+// A product of the hall's menu, the popular ones more often.
+const Product* Simulator::pickProduct(size_t hall)
+{
+    const auto& weights = menuWeights_[hall];
+    const auto it = std::upper_bound(weights.begin(), weights.end(), pick() * weights.back());
+    return menus_[hall][std::min(size_t(it - weights.begin()), weights.size() - 1)];
 }
 
 int Simulator::between(int low, int high)
@@ -262,12 +274,12 @@ void Simulator::writeBillRows(const QDateTime& moment, const QString& pcName, Si
         config_.cashiers.isEmpty() ? QString() : config_.cashiers[rnd_.bounded(quint32(config_.cashiers.size()))];
     const int covers = between(1, 6);
 
-    const std::vector<const Product*>& menu = menus_[size_t(&hall - config_.halls.data())];
+    const size_t hallIndex = size_t(&hall - config_.halls.data());
 
     std::vector<BillLine> lines;
     const int count = between(1, 5);
     for (int i = 0; i < count; ++i)
-        lines.push_back({menu[rnd_.bounded(quint32(menu.size()))], pick() < 0.75 ? 1.0 : double(between(2, 3))});
+        lines.push_back({pickProduct(hallIndex), pick() < 0.75 ? 1.0 : double(between(2, 3))});
     double gross = 0;
     for (const auto& l : lines)
         gross += money(l.product->price * l.portions);
@@ -288,7 +300,7 @@ void Simulator::writeBillRows(const QDateTime& moment, const QString& pcName, Si
         person = customer ? customer->name : waiter;
     } else {
         kind = "Satış";
-        credit = customer && r < 0.15;
+        credit = customer && r < 0.11;
     }
     const bool sale = kind == QStringLiteral("Satış");
     const double discount = sale && pick() < 0.12 ? money(gross * between(5, 15) / 100.0) : 0.0;

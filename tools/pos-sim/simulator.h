@@ -75,6 +75,8 @@ private:
     QHash<QString, QString> hallAccount_;  // hall name -> account code
     std::map<int, std::unique_ptr<db::Statement>> ledgerStatements_;
     std::vector<std::vector<const Product*>> menus_;  // per hall
+    std::vector<std::vector<double>> menuWeights_;    // per hall: running sums of the products' weights
+    const Product* pickProduct(size_t hall);
     db::Statement& ledgerStatement(int rows);
 };
 
