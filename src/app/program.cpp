@@ -22,6 +22,16 @@
 
 namespace app {
 
+namespace {
+
+// "Bağlantı Hatası" first, then why.
+QString connectionFailure(const QString& reason)
+{
+    return reason.isEmpty() ? QStringLiteral("Bağlantı Hatası") : QStringLiteral("Bağlantı Hatası\n\n") + reason;
+}
+
+}  // namespace
+
 Program::Program(QString workingDir) : workingDir_(std::move(workingDir)) {}
 
 Program::~Program()
@@ -34,23 +44,37 @@ bool Program::start()
     auto& f = forms();
     f.anamenu_frm = new AnamenuFrm(context_);
     context_.setCurrentUserSource([] { return forms().anamenu_frm ? forms().anamenu_frm->currentUser() : QString(); });
-    auto* splash = new Splash;
-    splash->setAttribute(Qt::WA_DeleteOnClose);
-    splash->show();
-    splash->setProgress(40);
+    splash_ = new Splash;
+    splash_->show();
+    splash_->setProgress(40);
+    // Questions and messages are not hidden behind the splash.
+    const auto closeSplash = [this] {
+        if (splash_)
+            splash_->close();
+    };
 
-    opening_ = openSession(workingDir_);
+    // A database file that does not exist yet is made only when the user says so.
+    const CreateQuestion mayCreate = [closeSplash](const QString& file) {
+        closeSplash();
+        return ui::dialogs::ask(nullptr, QStringLiteral("DİKKAT"), createQuestion(file), ui::Icon::Question);
+    };
+    opening_ = openSession(workingDir_, mayCreate);
     if (!opening_.fatal.isEmpty()) {
-        splash->close();
+        closeSplash();
         ui::dialogs::message(nullptr, opening_.fatal);
         return false;
     }
     if (!opening_.session) {
+        // The reason goes with the message, not only to the terminal.
         std::fprintf(stderr, "%s\n", qPrintable(opening_.connectError));
-        ui::dialogs::message(nullptr, QStringLiteral("Bağlantı Hatası"));
+        closeSplash();
+        ui::dialogs::message(nullptr, connectionFailure(opening_.connectError));
         ConnectionDialog dialog(opening_.settings);
-        if (dialog.exec() == QDialog::Accepted)
-            connectWith(opening_, dialog.settings(workingDir_));
+        if (dialog.exec() == QDialog::Accepted) {
+            connectWith(opening_, dialog.settings(workingDir_), mayCreate);
+            if (!opening_.session)
+                ui::dialogs::message(nullptr, connectionFailure(opening_.connectError));
+        }
     }
     // The main window owns the grid print preview: every grid prints through
     // the report engine.
@@ -77,7 +101,8 @@ bool Program::start()
         std::fflush(stdout);
     }
     f.createAll(context_);
-    splash->setProgress(100);
+    if (splash_)
+        splash_->setProgress(100);
     return true;
 }
 
@@ -85,6 +110,10 @@ bool Program::login()
 {
     auto& f = forms();
     f.userlogin_frm->setOnLogin([](const QString& user) { forms().anamenu_frm->showForUser(user); });
+    // The splash has done its work once the login window is up; it does not
+    // linger behind it.
+    if (splash_)
+        QTimer::singleShot(0, splash_.data(), &QWidget::close);
     f.userlogin_frm->showModal();
     if (f.userlogin_frm->endRequested() || f.userlogin_frm->result() != QDialog::Accepted)
         return false;
