@@ -6,18 +6,7 @@
 
 #include <optional>
 
-class QKeyEvent;
-
-namespace ui {
-class DataGrid;
-}
-
 namespace app {
-
-// Enter in a grid edited in place moves on to the next cell (the next row's
-// first cell after the last one), posting the cell being edited on the way.
-// True when the key was used; windows call it from previewKey().
-bool enterMovesToNextCell(ui::DataGrid* grid, QKeyEvent* event);
 
 // Helpers for row writers.
 bool fieldChanged(const ui::RowEdit& edit, const QString& field);

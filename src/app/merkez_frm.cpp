@@ -20,6 +20,7 @@ MerkezFrm::MerkezFrm(ui::AppContext& context, QWidget* parent) : ui::FormBase(pa
     grid->setTitle(QStringLiteral("Şubeler"));
     grid->setColumns({{.field = "sube", .caption = "Sube Adı", .editable = true, .width = 320}});
     grid->setReadOnly(false);
+    grid->setEnterMovesToNextCell(true);
     grid->setRowWriter([this](const ui::RowEdit& edit) {
         const auto key = rowKey(edit.before, QStringLiteral("numara"));
         if (!key)
@@ -57,11 +58,6 @@ void MerkezFrm::reload()
     } catch (const db::Error& e) {
         ui::dialogs::error(this, e.text());
     }
-}
-
-bool MerkezFrm::previewKey(QKeyEvent* event)
-{
-    return enterMovesToNextCell(grid, event) || ui::FormBase::previewKey(event);
 }
 
 }  // namespace app

@@ -23,7 +23,6 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool previewKey(QKeyEvent* event) override;
 
 private:
     ui::AppContext& context_;

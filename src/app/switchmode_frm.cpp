@@ -22,6 +22,7 @@ SwitchmodeFrm::SwitchmodeFrm(ui::AppContext& context, QWidget* parent) : ui::For
         {{.field = "switch_cash_mode", .caption = "Switch_Cash_Mode", .editable = true, .check = true, .width = 130},
          {.field = "mac_id", .caption = "Mac_id", .editable = true, .width = 220}});
     grid->setReadOnly(false);
+    grid->setEnterMovesToNextCell(true);
     grid->setNewRowAllowed(true);
     grid->setRowWriter([this](const ui::RowEdit& edit) {
         const auto key = rowKey(edit.before, QStringLiteral("SW_ID"));
@@ -61,11 +62,6 @@ void SwitchmodeFrm::reload()
     } catch (const db::Error& e) {
         ui::dialogs::error(this, e.text());
     }
-}
-
-bool SwitchmodeFrm::previewKey(QKeyEvent* event)
-{
-    return enterMovesToNextCell(grid, event) || ui::FormBase::previewKey(event);
 }
 
 }  // namespace app
