@@ -240,6 +240,8 @@ void TstAdminWindows::permissionEditor()
     w.show();
     QCOMPARE(shownTexts(), (QStringList{"Ayşe...İsimli Kullanıcıya Ana Menüler Eklendi",
                                         "Alt Menüler Eklemek için Sağdaki ALL FORMS Bölümünü Kullanın"}));
+    for (const ui::ShownDialog& d : dialogs_->shown)
+        QCOMPARE(d.icon, ui::Icon::Information);
     QCOMPARE(w.mnlist->model()->headerData(0, Qt::Horizontal).toString(), QString("AVAILABLE FORMS FOR.....Ayşe"));
     QCOMPARE(w.cxDBTreeList1->model()->headerData(0, Qt::Horizontal).toString(), QString("ALL FORMS "));
     QCOMPARE(w.mnlist->childrenOf({}).size(), 8);
@@ -391,10 +393,12 @@ void TstAdminWindows::salesAndInstallationWipes()
     QCOMPARE(shownTexts(), QStringList{"D I K K A T . . . . . ?"});
     QCOMPARE(dialogs_->shown.last().kind, QString("confirm"));
     QCOMPARE(sales(), 5);
+    dialogs_->clear();
     dialogs_->answerYes();
     w.btnsatissil->click();
     QCOMPARE(sales(), 0);
     QCOMPARE(count("SELECT COUNT(*) FROM Q_ITEMS"), 1);
+    QCOMPARE(shownTexts(), QStringList{"D I K K A T . . . . . ?"});  // and nothing after it
 
     // "Yeni Kurulum": No, a cancelled code and a wrong code delete nothing.
     dialogs_->clear();
@@ -409,16 +413,18 @@ void TstAdminWindows::salesAndInstallationWipes()
         QCOMPARE(dialogs_->shown.size(), 3);
         QCOMPARE(dialogs_->shown[1].caption, QString("PWD"));
         QCOMPARE(dialogs_->shown[1].text, QString("  PWD ? "));
+        QVERIFY(dialogs_->shown[1].masked);
         QCOMPARE(dialogs_->shown[2].caption, QString("D I K K A T ..."));
         QCOMPARE(dialogs_->shown[2].text, QString("Hatalı Şifre ;\nYöneticinize Başvurun !!!"));
         QCOMPARE(dialogs_->shown[2].icon, ui::Icon::Warning);
         QCOMPARE(count("SELECT COUNT(*) FROM Q_ITEMS") + count("SELECT COUNT(*) FROM Q_userkontrol"), 3);
     }
+    dialogs_->clear();
     dialogs_->answerYes();
     dialogs_->answerInput(QString(app::kInstallationCode));
     w.btnkurulum->click();
     QCOMPARE(count("SELECT COUNT(*) FROM Q_ITEMS") + count("SELECT COUNT(*) FROM Q_userkontrol"), 0);
-    QCOMPARE(shownTexts().last(), QString("Tamamlandı"));
+    QCOMPARE(shownTexts(), (QStringList{"D I K K A T . . . . . ?", "  PWD ? "}));
 }
 
 void TstAdminWindows::backupButton()
@@ -543,17 +549,21 @@ void TstAdminWindows::constantWindowStartsRow()
     QCOMPARE(w.windowTitle(), QString("Constant Price"));
     w.show();
     QVERIFY(w.CONSTANT->text().isEmpty());
-    w.btnok->click();  // nothing typed: refused, nothing written
-    QCOMPARE(shownTexts().size(), 1);
-    QCOMPARE(count("SELECT COUNT(*) FROM Q_CONSTANT"), 0);
-    w.CONSTANT->setText("1.25");
+    QTest::keyClicks(w.CONSTANT, "1,25");  // the keypad's comma is the point
     w.btnok->click();
     QVERIFY(!w.isVisible());
     QCOMPARE(w.result(), int(QDialog::Accepted));
     QCOMPARE(count("SELECT COUNT(*) FROM Q_CONSTANT"), 1);
     QCOMPARE(s().scalar("SELECT CONSTANT FROM Q_CONSTANT").toDouble(), 1.25);
+    QVERIFY(shownTexts().isEmpty());
     w.show();
     QCOMPARE(w.CONSTANT->text(), QString("1.25"));
+    // An emptied box empties the factor, without a message.
+    w.CONSTANT->clear();
+    w.btnok->click();
+    QVERIFY(shownTexts().isEmpty());
+    QCOMPARE(count("SELECT COUNT(*) FROM Q_CONSTANT"), 1);
+    QVERIFY(s().scalar("SELECT CONSTANT FROM Q_CONSTANT").isNull());
 }
 
 void TstAdminWindows::mainWindowEntries()
