@@ -7,6 +7,7 @@
 #include <QCalendarWidget>
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
@@ -215,8 +216,12 @@ void NumberBox::paintEvent(QPaintEvent* event)
     face_->resize(size());
     face_->setText(shown);
     face_->setCursorPosition(0);
-    QPainter p(this);
-    face_->render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
+    const qreal ratio = devicePixelRatioF();
+    QImage image(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    face_->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    QPainter(this).drawImage(QPoint(), image);
 }
 
 // ---------------------------------------------------------------- SafeTextBox
