@@ -775,6 +775,8 @@ void TstInventoryWindows::fetchFromLocalServer()
     QCOMPARE(w.edt3->text(), QString("41.2345"));
     QCOMPARE(w.edt6->text(), QString("47.9679"));
     QCOMPARE(w.edt2->text(), QString("55.6790"));
+    // Shown as the list shows rates.
+    QCOMPARE(qobject_cast<ui::NumberBox*>(w.edt3)->shownText(), QString("41,2345"));
     QCOMPARE(db_->session().scalar("SELECT COUNT(*) FROM KUR").toInt(), 3);
 
     // "Aktar" for another day stores what the boxes hold.
