@@ -15,7 +15,13 @@
 #include "app/user_accounts.h"
 #include "app/useredit_frm.h"
 #include "app/useredit_frm1.h"
+#include "app/userlogin_frm.h"
 #include "demo.h"
+#include "inventory/stok_frm.h"
+#include "inventory/stoksec_frm.h"
+#include "reports/grid_table.h"
+#include "reports/preview_window.h"
+#include "reports/report.h"
 #include "test_db.h"
 #include "ui/data_grid.h"
 #include "ui/dialogs.h"
@@ -59,6 +65,7 @@ private Q_SLOTS:
     void constantWindowStartsRow();
     void mainWindowEntries();
     void pictures();
+    void shots();
 
 private:
     db::Session& s() { return db_->session(); }
@@ -632,6 +639,74 @@ void TstAdminWindows::pictures()
     f.anamenu_frm = nullptr;
     f.destroyAll();
     qInfo("pictures in %s", qPrintable(dir));
+}
+
+// Pictures for a look by eye, over a demo installation: the login window
+// with a name typed at once, a stock card with a price typed with a comma, and
+// the audit list's print preview. Written when MANAGER_UI_SHOTS names a folder
+// (run under Xvfb for the real window system's look).
+void TstAdminWindows::shots()
+{
+    const QString dir = qEnvironmentVariable("MANAGER_UI_SHOTS");
+    if (dir.isEmpty())
+        QSKIP("MANAGER_UI_SHOTS not set");
+    QDir().mkpath(dir);
+    pos::DemoScale scale;
+    scale.days = 10;
+    scale.billsPerDay = 60;
+    pos::buildDemo(s(), scale);
+
+    app::UserloginFrm login(context_);
+    login.show();
+    login.activateWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&login));
+    QTest::keyClicks(login.focusWidget(), "admin");
+    QVERIFY(login.grab().save(dir + "/login.png"));
+    login.hide();
+
+    inventory::StoksecFrm picker(context_);
+    inventory::StokFrm stok(context_, picker);
+    stok.showWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&stok));
+    const auto card = s().selectOne(
+        "SELECT i.URUN_ID AS URUN_ID FROM Q_KALANS k JOIN Q_ITEMS i ON i.KODU = k.StokKodu "
+        "GROUP BY i.URUN_ID ORDER BY COUNT(*) DESC, i.URUN_ID LIMIT 1");
+    QVERIFY(card);
+    stok.loadCard(*card);
+    stok.afiyat_ed->setFocus();
+    stok.afiyat_ed->selectAll();
+    QTest::keyClicks(stok.afiyat_ed, "1234");
+    QTest::keyClick(stok.afiyat_ed, Qt::Key_Comma, Qt::KeypadModifier);
+    QTest::keyClicks(stok.afiyat_ed, "5");
+    QVERIFY(stok.grab().save(dir + "/stok_frm_virgul_yazarken.png"));
+    stok.stok_ed->setFocus();
+    QApplication::processEvents();
+    QVERIFY(stok.grab().save(dir + "/stok_frm_virgul.png"));
+    stok.hide();
+
+    app::BugsFrm bugs(context_);
+    bugs.showWindow();
+    bugs.showAll();
+    QVERIFY(bugs.grid->rowCount() > 20);
+    const ui::GridPrintJob job = bugs.grid->printJob();
+    reports::GridTable table;
+    table.title = job.title;
+    table.captions = job.captions;
+    table.widths = job.widths;
+    table.alignments = job.alignments;
+    table.rows = job.rows;
+    table.footer = job.footer;
+    table.filter = job.filter;
+    reports::Report report;
+    reports::loadGrid(report, table);
+    reports::PreviewWindow preview(report);
+    preview.resize(1280, 900);
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    QVERIFY(preview.grab().save(dir + "/bugs_onizleme.png"));
+    qInfo("shots in %s", qPrintable(dir));
 }
 
 QTEST_MAIN(TstAdminWindows)
