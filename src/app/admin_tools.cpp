@@ -177,11 +177,12 @@ std::optional<double> AdminTools::constant()
     return row->number(QStringLiteral("CONSTANT"));
 }
 
-void AdminTools::saveConstant(double value)
+void AdminTools::saveConstant(std::optional<double> value)
 {
+    const QVariant c = value ? QVariant(*value) : QVariant(QMetaType(QMetaType::Double));
     db::Transaction tx(session_);
-    if (session_.exec(QStringLiteral("UPDATE Q_CONSTANT SET CONSTANT = :c"), {{"c", value}}) <= 0)
-        session_.exec(QStringLiteral("INSERT INTO Q_CONSTANT (CONSTANT) VALUES (:c)"), {{"c", value}});
+    if (session_.exec(QStringLiteral("UPDATE Q_CONSTANT SET CONSTANT = :c"), {{"c", c}}) <= 0)
+        session_.exec(QStringLiteral("INSERT INTO Q_CONSTANT (CONSTANT) VALUES (:c)"), {{"c", c}});
     tx.commit();
 }
 

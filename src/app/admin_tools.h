@@ -75,8 +75,8 @@ public:
 
     // The constant price factor: none while Q_CONSTANT has no row.
     std::optional<double> constant();
-    // Writes the factor, adding the row when there is none.
-    void saveConstant(double value);
+    // Writes the factor, adding the row when there is none; none empties it.
+    void saveConstant(std::optional<double> value);
 
 private:
     db::Session& session_;

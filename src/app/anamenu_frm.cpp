@@ -348,9 +348,9 @@ void AnamenuFrm::tikla()
 void AnamenuFrm::openPrivateDesks()
 {
     // The desk's own password opens the private desk list, filtered to that desk.
-    const QString typed =
-        ui::dialogs::input(this, QStringLiteral("Kasa Şifresi"), QStringLiteral("Lütfen Kasa Şifrenizi Giriniz ? "))
-            .value_or(QString());
+    const QString typed = ui::dialogs::secretInput(this, QStringLiteral("Kasa Şifresi"),
+                                                   QStringLiteral("Lütfen Kasa Şifrenizi Giriniz ? "))
+                              .value_or(QString());
     bool found = false;
     try {
         if (!typed.isEmpty())
@@ -383,7 +383,7 @@ void AnamenuFrm::systemConfiguration()
     if (!ui::dialogs::confirm(this, QStringLiteral("D I K K A T . . . . . ?")))
         return;
     const QString typed =
-        ui::dialogs::input(this, QStringLiteral("PWD"), QStringLiteral("  PWD ? ")).value_or(QString());
+        ui::dialogs::secretInput(this, QStringLiteral("PWD"), QStringLiteral("  PWD ? ")).value_or(QString());
     if (typed != QLatin1String(kAdministratorCode)) {
         ui::dialogs::warn(this, kCaution, QStringLiteral("Hatalı Şifre ;\nYöneticinize Başvurun !!!"));
         return;

@@ -12,10 +12,6 @@
 
 namespace app {
 
-namespace {
-constexpr const char* kNeedNumber = "Lütfen Geçerli Bir Değer Giriniz";
-}
-
 ConstantFrm::ConstantFrm(ui::AppContext& context, QWidget* parent) : ui::FormBase(parent), context_(context)
 {
     setWindowTitle(QStringLiteral("Constant Price"));
@@ -60,14 +56,10 @@ void ConstantFrm::showEvent(QShowEvent* event)
 
 void ConstantFrm::post()
 {
-    const auto value = CONSTANT->number();
-    if (!value) {
-        ui::dialogs::message(this, QString::fromUtf8(kNeedNumber));
-        CONSTANT->setFocus();
-        return;
-    }
+    // The box takes digits and one point only: what it holds is a number, or
+    // nothing (an emptied box empties the factor).
     try {
-        AdminTools(context_.session()).saveConstant(*value);
+        AdminTools(context_.session()).saveConstant(CONSTANT->number());
     } catch (const db::Error& e) {
         ui::dialogs::error(this, e.text());
         return;

@@ -1,5 +1,6 @@
 // Manager: the back-office client.
 #include "app/program.h"
+#include "ui/dialogs.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -12,6 +13,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("PellantraMgr"));
     QApplication::setApplicationDisplayName(QStringLiteral("PellantraMgr"));
     QApplication::setApplicationVersion(QStringLiteral("1.0"));
+    // Qt's own buttons and file dialogs in Turkish too.
+    ui::installQtTranslations();
 
     // A hidden option for looking at a window without clicking:
     //   Manager --picture WINDOW FILE.png [--user NAME] [--category N] [--tab N]

@@ -278,22 +278,20 @@ void MudyFrm::deleteSales()
 {
     if (!ui::dialogs::confirm(this, QString::fromUtf8(adminmsg::kAreYouSure)))
         return;
-    if (perform([this] { AdminTools(context_.session()).deleteSales(); }))
-        ui::dialogs::message(this, QString::fromUtf8(adminmsg::kDone));
+    perform([this] { AdminTools(context_.session()).deleteSales(); });
 }
 
 void MudyFrm::newInstallation()
 {
     if (!ui::dialogs::confirm(this, QString::fromUtf8(adminmsg::kAreYouSure)))
         return;
-    const std::optional<QString> typed = ui::dialogs::input(this, QString::fromUtf8(adminmsg::kCodeTitle),
-                                                            QString::fromUtf8(adminmsg::kCodePrompt), QString());
+    const std::optional<QString> typed = ui::dialogs::secretInput(this, QString::fromUtf8(adminmsg::kCodeTitle),
+                                                                  QString::fromUtf8(adminmsg::kCodePrompt));
     if (!AdminTools::installationCodeMatches(typed)) {
         ui::dialogs::warn(this, QString::fromUtf8(adminmsg::kCaution), QString::fromUtf8(adminmsg::kWrongCode));
         return;
     }
-    if (perform([this, &typed] { AdminTools(context_.session()).newInstallation(typed); }))
-        ui::dialogs::message(this, QString::fromUtf8(adminmsg::kDone));
+    perform([this, &typed] { AdminTools(context_.session()).newInstallation(typed); });
 }
 
 void MudyFrm::fixPda()

@@ -25,6 +25,16 @@
 
 namespace app {
 
+namespace {
+
+// "Bağlantı Hatası" first, then why.
+QString connectionFailure(const QString& reason)
+{
+    return reason.isEmpty() ? QStringLiteral("Bağlantı Hatası") : QStringLiteral("Bağlantı Hatası\n\n") + reason;
+}
+
+}  // namespace
+
 Program::Program(QString workingDir) : workingDir_(std::move(workingDir)) {}
 
 Program::~Program()
@@ -37,23 +47,37 @@ bool Program::start()
 {
     main_ = new AnamenuFrm(context_);
     context_.setCurrentUserSource([this] { return main_ ? main_->currentUser() : QString(); });
-    auto* splash = new Splash;
-    splash->setAttribute(Qt::WA_DeleteOnClose);
-    splash->show();
-    splash->setProgress(40);
+    splash_ = new Splash;
+    splash_->show();
+    splash_->setProgress(40);
+    // Questions and messages are not hidden behind the splash.
+    const auto closeSplash = [this] {
+        if (splash_)
+            splash_->close();
+    };
 
-    opening_ = openSession(workingDir_);
+    // A database file that does not exist yet is made only when the user says so.
+    const CreateQuestion mayCreate = [closeSplash](const QString& file) {
+        closeSplash();
+        return ui::dialogs::ask(nullptr, QStringLiteral("DİKKAT"), createQuestion(file), ui::Icon::Question);
+    };
+    opening_ = openSession(workingDir_, mayCreate);
     if (!opening_.fatal.isEmpty()) {
-        splash->close();
+        closeSplash();
         ui::dialogs::message(nullptr, opening_.fatal);
         return false;
     }
     if (!opening_.session) {
+        // The reason goes with the message, not only to the terminal.
         std::fprintf(stderr, "%s\n", qPrintable(opening_.connectError));
-        ui::dialogs::message(nullptr, QStringLiteral("Bağlantı Hatası"));
+        closeSplash();
+        ui::dialogs::message(nullptr, connectionFailure(opening_.connectError));
         ConnectionDialog dialog(opening_.settings);
-        if (dialog.exec() == QDialog::Accepted)
-            connectWith(opening_, dialog.settings(workingDir_));
+        if (dialog.exec() == QDialog::Accepted) {
+            connectWith(opening_, dialog.settings(workingDir_), mayCreate);
+            if (!opening_.session)
+                ui::dialogs::message(nullptr, connectionFailure(opening_.connectError));
+        }
     }
     // The main window owns the grid print preview: every grid prints through
     // the report engine.
@@ -93,7 +117,8 @@ bool Program::start()
     // Windows are made on first use; the registry knows how.
     ui::windows().setContext(&context_);
     registerWindows(ui::windows());
-    splash->setProgress(100);
+    if (splash_)
+        splash_->setProgress(100);
     return true;
 }
 
@@ -101,6 +126,10 @@ bool Program::login()
 {
     auto* login = ui::windows().get<UserloginFrm>(wn::userlogin_frm);
     login->setOnLogin([this](const QString& user) { main_->showForUser(user); });
+    // The splash has done its work once the login window is up; it does not
+    // linger behind it.
+    if (splash_)
+        QTimer::singleShot(0, splash_.data(), &QWidget::close);
     login->showModal();
     if (login->endRequested() || login->result() != QDialog::Accepted)
         return false;

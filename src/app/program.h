@@ -3,11 +3,13 @@
 #include "app/startup.h"
 #include "ui/app_context.h"
 
+#include <QPointer>
 #include <QString>
 
 namespace app {
 
 class AnamenuFrm;
+class Splash;
 
 // One run of the program: start-up as the users know it (splash, session,
 // windows, login), then the event loop.
@@ -32,6 +34,9 @@ private:
     ui::AppContext context_;
     SessionOpening opening_;
     AnamenuFrm* main_ = nullptr;
+    // The splash closes by itself after its time-out (deleting itself), or
+    // when the login window comes up.
+    QPointer<Splash> splash_;
 };
 
 // Opens one window offscreen the way a user would find it and saves a picture

@@ -1,8 +1,10 @@
 #include "app/splash.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QTimer>
+#include <QWindow>
 
 namespace app {
 
@@ -17,14 +19,23 @@ QPixmap background()
 
 Splash::Splash() : QSplashScreen(background())
 {
+    setAttribute(Qt::WA_DeleteOnClose);
     QTimer::singleShot(2500, this, &QWidget::close);
 }
 
 void Splash::setProgress(double percent)
 {
     progress_ = percent;
+    // Painted before the window system has put the window on the screen, the
+    // splash would stay an empty frame while start-up goes on without an
+    // event loop: wait (briefly) until it is there.
+    if (QWindow* window = windowHandle(); window && isVisible() && !window->isExposed()) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!window->isExposed() && waited.elapsed() < 1000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
     repaint();
-    QApplication::processEvents();
 }
 
 void Splash::drawContents(QPainter* p)

@@ -5,7 +5,7 @@
 namespace app {
 
 // The start-up splash: the product word, the version and a progress bar shown
-// as a whole percentage; it closes by itself after a moment.
+// as a whole percentage; it closes (and deletes) itself after a moment.
 class Splash : public QSplashScreen {
     Q_OBJECT
 public:

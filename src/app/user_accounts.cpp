@@ -123,8 +123,6 @@ db::RowSet UserAccounts::staff()
 
 core::Outcome UserAccounts::saveStaff(const std::optional<qint64>& id, const QString& name, qint64* newId)
 {
-    if (name.trimmed().isEmpty())
-        return core::Outcome::refused(usermsg::kEmptyStaffName, QStringLiteral("ARACNO"));
     if (name.size() > kStaffNameMaxLength)
         return core::Outcome::refused(usermsg::kStaffNameTooLong, QStringLiteral("ARACNO"));
     db::Transaction tx(session_);

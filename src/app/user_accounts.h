@@ -28,7 +28,6 @@ inline constexpr const char* kRoleTooLong = "Görevi En Fazla 50 Karakter Olabil
 inline constexpr const char* kDuplicateNameSuffix = "   İsimli Kullanıcı Zaten Mevcut (Mükerrer Kayıt)";
 inline constexpr const char* kDuplicateCode = "Kullanıcı Kodu Zaten Mevcut (Mükerrer Kayıt)";
 inline constexpr const char* kDeskNameTaken = "Kasa İşlemleri İçin İsim Mükrerrer";
-inline constexpr const char* kEmptyStaffName = "Lütfen Personel Adını Boş Bırakmayınız";
 inline constexpr const char* kStaffNameTooLong = "Personel Adı En Fazla 50 Karakter Olabilir";
 }  // namespace usermsg
 

@@ -182,8 +182,8 @@ void UsereditFrm::grantCategoryRows()
     }
     reloadUser();
     if (added) {
-        ui::dialogs::message(this, user() + QString::fromUtf8(permmsg::kCategoriesAddedSuffix));
-        ui::dialogs::message(this, QString::fromUtf8(permmsg::kUseAllForms));
+        ui::dialogs::information(this, user() + QString::fromUtf8(permmsg::kCategoriesAddedSuffix));
+        ui::dialogs::information(this, QString::fromUtf8(permmsg::kUseAllForms));
     }
 }
 

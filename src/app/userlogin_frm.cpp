@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -50,12 +51,26 @@ UserloginFrm::UserloginFrm(ui::AppContext& context, QWidget* parent) : ui::FormB
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(page);
 
+    // The keys go where the user looks first: the name, the password, then the buttons.
+    setTabOrder(username, pwd);
+    setTabOrder(pwd, btn1);
+    setTabOrder(btn1, btn2);
+    page->setFocusPolicy(Qt::NoFocus);
+    page->tabBar()->setFocusPolicy(Qt::NoFocus);
+
     connect(btn1, &QPushButton::clicked, this, &UserloginFrm::login);
     connect(btn2, &QPushButton::clicked, this, &UserloginFrm::askToEnd);
 
     setFixedSize(340, 170);
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
+}
+
+void UserloginFrm::showEvent(QShowEvent* event)
+{
+    ui::FormBase::showEvent(event);
+    // Typing starts in the user name at once.
+    username->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 bool UserloginFrm::previewKey(QKeyEvent* event)

@@ -32,6 +32,7 @@ public:
     QPushButton* btn2 = nullptr;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     bool previewKey(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

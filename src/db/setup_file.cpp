@@ -23,7 +23,60 @@ QString rightTrimmed(QString s)
     return s;
 }
 
+// The name as the message shows it: invisible characters spelled out.
+QString visible(const QString& name)
+{
+    QString out;
+    for (QChar c : name) {
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+            out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else if (c == QChar::ReplacementCharacter)
+            out += u'?';
+        else
+            out += c;
+    }
+    return out;
+}
+
 }  // namespace
+
+QString databaseNameProblem(const QString& typed)
+{
+    const QString name = rightTrimmed(typed);
+    if (name.isEmpty())
+        return {};
+    QString reason;
+    for (QChar c : name) {
+        if (c == QChar::ReplacementCharacter) {
+            reason = QStringLiteral("Satırda okunamayan bir karakter var: dosya UTF-8 olarak kaydedilmemiş.");
+            break;
+        }
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format) {
+            reason = QStringLiteral("Adın içinde görünmeyen bir karakter var.");
+            break;
+        }
+        if (c == u'/' || c == u'\\') {
+            reason = QStringLiteral("Ad bir klasör yolu olamaz, yalnızca dosya adı olabilir.");
+            break;
+        }
+        if (c.isSpace()) {
+            reason = QStringLiteral("Ad boşluk içeremez.");
+            break;
+        }
+        if (!c.isLetterOrNumber() && c != u'_' && c != u'-' && c != u'.') {
+            reason = QStringLiteral("Ad \"%1\" karakterini içeremez.").arg(c);
+            break;
+        }
+    }
+    if (reason.isEmpty() && name.startsWith(u'.'))
+        reason = QStringLiteral("Ad nokta ile başlayamaz.");
+    if (reason.isEmpty())
+        return {};
+    return QStringLiteral(
+               "Veritabanı adı geçersiz: \"%1\"\n%2\nAd yalnızca harf, rakam, \"_\", \"-\" ve \".\" "
+               "içerebilir.")
+        .arg(visible(name), reason);
+}
 
 SetupResult parseSetupLines(const QStringList& lines)
 {

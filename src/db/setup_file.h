@@ -34,6 +34,15 @@ SetupResult parseSetupLines(const QStringList& lines);
 // Reads `path`; a missing file gives missing = true and "File %s  BULUNAMADI".
 SetupResult readSetupFile(const QString& path = QString::fromLatin1(kSetupFileName));
 
+// Why `name` cannot be a database name (line 5 of the setup file, or the
+// connection dialog's), in the user's words; empty when it can. A database name is a plain file name:
+// letters, digits, "_", "-" and "." (not first); no blanks, no folders, no
+// invisible characters and nothing the file could not be read as (a line
+// saved in another code page than UTF-8). Trailing blanks, which the
+// fixed-position cut keeps, do not count. An empty name is no problem (the
+// defaults apply).
+QString databaseNameProblem(const QString& name);
+
 // Empty server: the embedded SQLite file <database>.db in `workingDir`;
 // otherwise PostgreSQL at host[:port]. Empty login and password take the
 // built-in defaults.

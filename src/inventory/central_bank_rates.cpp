@@ -159,7 +159,7 @@ Download downloadPage(const QUrl& url, int timeoutMs)
 {
     Download result;
     if (!url.isValid() || url.scheme().isEmpty()) {
-        result.error = QStringLiteral("Geçersiz adres: ") + url.toString();
+        result.error = QStringLiteral("Kur sayfası alınamadı.\nGeçersiz adres: ") + url.toString();
         return result;
     }
     QNetworkAccessManager manager;
@@ -175,7 +175,8 @@ Download downloadPage(const QUrl& url, int timeoutMs)
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     if (reply->error() != QNetworkReply::NoError) {
-        result.error = reply->errorString();
+        result.error =
+            downloadErrorText(reply->error(), url, reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
         reply->deleteLater();
         return result;
     }
@@ -200,6 +201,57 @@ Download downloadPage(const QUrl& url, int timeoutMs)
             result.text = turkish.decode(body);
     }
     return result;
+}
+
+QString downloadErrorText(QNetworkReply::NetworkError error, const QUrl& url, int httpStatus)
+{
+    const QString host = url.host().isEmpty() ? url.toString() : url.host();
+    QString reason;
+    switch (error) {
+        case QNetworkReply::HostNotFoundError:
+            reason =
+                QStringLiteral("%1 sunucusu bulunamadı. İnternet bağlantısını ve adresi kontrol ediniz.").arg(host);
+            break;
+        case QNetworkReply::ConnectionRefusedError:
+            reason = QStringLiteral("%1 sunucusu bağlantıyı kabul etmedi.").arg(host);
+            break;
+        case QNetworkReply::RemoteHostClosedError:
+            reason = QStringLiteral("%1 sunucusu bağlantıyı kapattı.").arg(host);
+            break;
+        case QNetworkReply::TimeoutError:
+        case QNetworkReply::OperationCanceledError:  // given up after the time-out
+            reason = QStringLiteral("%1 sunucusu zamanında yanıt vermedi.").arg(host);
+            break;
+        case QNetworkReply::SslHandshakeFailedError:
+        case QNetworkReply::InsecureRedirectError:
+            reason = QStringLiteral("%1 ile güvenli bağlantı kurulamadı.").arg(host);
+            break;
+        case QNetworkReply::TemporaryNetworkFailureError:
+        case QNetworkReply::NetworkSessionFailedError:
+        case QNetworkReply::BackgroundRequestNotAllowedError:
+        case QNetworkReply::UnknownNetworkError:
+            reason = QStringLiteral("Ağ bağlantısı yok ya da kesildi.");
+            break;
+        case QNetworkReply::ProxyConnectionRefusedError:
+        case QNetworkReply::ProxyConnectionClosedError:
+        case QNetworkReply::ProxyNotFoundError:
+        case QNetworkReply::ProxyTimeoutError:
+        case QNetworkReply::ProxyAuthenticationRequiredError:
+        case QNetworkReply::UnknownProxyError:
+            reason = QStringLiteral("Vekil sunucuya (proxy) bağlanılamadı.");
+            break;
+        case QNetworkReply::TooManyRedirectsError:
+            reason = QStringLiteral("%1 sunucusu sayfayı bulamadan çok kez yönlendirdi.").arg(host);
+            break;
+        case QNetworkReply::ContentNotFoundError:
+            reason = QStringLiteral("Sayfa sunucuda bulunamadı (HTTP %1).").arg(httpStatus ? httpStatus : 404);
+            break;
+        default:
+            reason = httpStatus ? QStringLiteral("Sunucu bir hata bildirdi (HTTP %1).").arg(httpStatus)
+                                : QStringLiteral("Bağlantı kurulamadı.");
+            break;
+    }
+    return QStringLiteral("Kur sayfası alınamadı.\n") + reason;
 }
 
 QUrl bankRatesUrl()

@@ -2,6 +2,7 @@
 
 #include "inventory/exchange_rates.h"
 
+#include <QNetworkReply>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -42,8 +43,11 @@ struct Download {
 };
 
 // Downloads `url` (blocking, with its own event loop; gives up after
-// `timeoutMs`).
+// `timeoutMs`). A failure is told in Turkish (downloadErrorText).
 Download downloadPage(const QUrl& url, int timeoutMs = 20000);
+// Why the page of `url` could not be read, for the user: the network's error
+// and the HTTP status (0: none) in Turkish.
+QString downloadErrorText(QNetworkReply::NetworkError error, const QUrl& url, int httpStatus = 0);
 
 // Where the daily rates page is read from. The address is a setting of the
 // workstation (QSettings, key "KurGirisi/Adres"); without one it is the

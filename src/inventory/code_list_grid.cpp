@@ -32,6 +32,7 @@ CodeListGrid::CodeListGrid(ui::AppContext& context, CodeList list, const QList<u
     grid->setColumns(columns);
     grid->setReadOnly(false);
     grid->setNewRowAllowed(true);
+    grid->setEnterMovesToNextCell(true);
     grid->setRowWriter([this](const ui::RowEdit& edit) { return write(edit); });
 
     btnpost = new QPushButton(QStringLiteral("Kaydet"), this);
@@ -89,10 +90,14 @@ bool CodeListGrid::removeCurrent()
     const auto row = grid->currentRow();
     if (position < 0 || !row)
         return false;
-    if (!ui::dialogs::confirm(this, QStringLiteral("Kaydı Silmek İstediğinize Emin misiniz ?")))
+    // A code that cards or ledger rows still use is refused with the count.
+    core::Outcome result;
+    if (!ui::guarded(this, [&] { result = CodeListService(context_.session()).remove(list_, *row); }))
         return false;
-    if (!ui::guarded(this, [&] { CodeListService(context_.session()).remove(list_, *row); }))
+    if (!result.ok()) {
+        ui::showRefusal(this, *result.refusal);
         return false;
+    }
     grid->removeRow(position);
     return true;
 }

@@ -1,5 +1,7 @@
 #include "inventory/code_lists.h"
 
+#include "core/display_format.h"
+
 #include <QMetaType>
 
 namespace inventory {
@@ -32,7 +34,7 @@ const Definition& definition(CodeList list)
     static const Definition stockGroups{"Q_GRUPS", "GRUP_ID", productGroups.columns, 1};
     static const Definition categories{"Q_CATEGORY", "CATEGORY_ID", {{"CATEGORY", "Kategori", 20}}, -1};
     static const Definition types{"Q_TYPES", "TYPE_ID", {{"TYPE", "Tip", 10}}, -1};
-    static const Definition units{"Q_BIRIMS", "", {{"Olcu", "Ölçü", 10}, {"Birim", "Birim", 10}}, -1};
+    static const Definition units{"Q_BIRIMS", "BIRIM_ID", {{"Olcu", "Ölçü", 10}, {"Birim", "Birim", 10}}, -1};
     static const Definition departments{"Q_DEPARTMENT", "DEPO_ID", {{"DEPARTMENT", "Departman", 20}}, -1};
     switch (list) {
         case CodeList::ProductGroups:
@@ -61,19 +63,143 @@ QVariant valueOf(const Column& c, const QVariantMap& values)
     return v.toString();
 }
 
-// The unit pairs have no key: a row is found by its two values (NULL and
-// empty alike).
-QString unitMatch()
+QString countText(qint64 n)
 {
-    return QStringLiteral("COALESCE(Olcu, '') = COALESCE(:o0, '') AND COALESCE(Birim, '') = COALESCE(:o1, '')");
+    return core::formatNumber(double(n), QStringLiteral("#,##0"));
 }
 
-db::Params unitMatchParams(const db::Row& row)
+QString blankless(const QVariant& v)
 {
-    return {{"o0", row.text("Olcu")}, {"o1", row.text("Birim")}};
+    return v.toString().trimmed();
 }
 
 }  // namespace
+
+std::optional<core::Refusal> CodeListService::duplicate(CodeList list, std::optional<qint64> self, const QVariantMap& values)
+{
+    // Names are compared the way a user reads them: blanks around and letter
+    // case (Turkish) do not make another name.
+    const auto folded = [this](const QString& column) {
+        return session_.dialect().fold("TRIM(COALESCE(" + column + ", ''))");
+    };
+    const auto param = [this](const QString& name) { return session_.dialect().fold(":" + name); };
+    const QString other = self ? QStringLiteral(" AND %1 <> :self").arg(keyColumn(list)) : QString();
+    db::Params params;
+    if (self)
+        params.insert("self", *self);
+    switch (list) {
+        case CodeList::Units: {
+            const QString olcu = blankless(values.value("Olcu")), birim = blankless(values.value("Birim"));
+            if (olcu.isEmpty() && birim.isEmpty())
+                return std::nullopt;
+            params.insert("o", olcu);
+            params.insert("b", birim);
+            if (session_.selectOne("SELECT BIRIM_ID FROM Q_BIRIMS WHERE " + folded("Olcu") + " = " + param("o") +
+                                       " AND " + folded("Birim") + " = " + param("b") + other,
+                                   params))
+                return core::Refusal::plain(QStringLiteral("%1 / %2 Birimi Zaten Mevcut (Mükerrer Kayıt)").arg(olcu, birim),
+                                      QStringLiteral("Olcu"));
+            return std::nullopt;
+        }
+        case CodeList::Departments: {
+            const QString name = blankless(values.value("DEPARTMENT"));
+            if (name.isEmpty())
+                return std::nullopt;
+            params.insert("n", name);
+            if (session_.selectOne(
+                    "SELECT DEPO_ID FROM Q_DEPARTMENT WHERE " + folded("DEPARTMENT") + " = " + param("n") + other,
+                    params))
+                return core::Refusal::plain(QStringLiteral("%1 İsimli Departman Zaten Mevcut (Mükerrer Kayıt)").arg(name),
+                                      QStringLiteral("DEPARTMENT"));
+            return std::nullopt;
+        }
+        case CodeList::ProductGroups:
+        case CodeList::StockGroups: {
+            // One name, one group: cards and ledger rows hold the name only,
+            // whichever page the group is on.
+            const QString name = blankless(values.value("GRUP"));
+            if (name.isEmpty())
+                return std::nullopt;
+            params.insert("n", name);
+            const auto row = session_.selectOne(
+                "SELECT STOK FROM Q_GRUPS WHERE " + folded("GRUP") + " = " + param("n") + other, params);
+            if (!row)
+                return std::nullopt;
+            QString message = QStringLiteral("%1 İsimli Grup Zaten Mevcut (Mükerrer Kayıt)").arg(name);
+            const bool stock = row->integer("STOK") != 0;
+            if (stock != (list == CodeList::StockGroups))
+                message += stock ? QStringLiteral(" (Stok Grupları)") : QStringLiteral(" (Ürün Grupları)");
+            return core::Refusal::plain(message, QStringLiteral("GRUP"));
+        }
+        case CodeList::Categories:
+        case CodeList::Types:
+            break;
+    }
+    return std::nullopt;
+}
+
+std::optional<core::Refusal> CodeListService::inUse(CodeList list, const db::Row& row)
+{
+    const QString key = keyColumn(list);
+    const db::Params self{{"self", row.integer(key)}};
+    // A second row with the same values serves the users of this one.
+    const auto twin = [&](const QString& table, const QString& match, db::Params params) {
+        params.insert(self);
+        return session_
+            .selectOne("SELECT " + key + " FROM " + table + " WHERE " + match + " AND " + key + " <> :self", params)
+            .has_value();
+    };
+    const auto count = [this](const QString& sql, const db::Params& params) {
+        return session_.scalar(sql, params).toLongLong();
+    };
+    switch (list) {
+        case CodeList::Units: {
+            const db::Params p{{"o", row.text("Olcu")}, {"b", row.text("Birim")}};
+            const QString pair = QStringLiteral("COALESCE(%1, '') = :o AND COALESCE(%2, '') = :b");
+            if (twin("Q_BIRIMS", pair.arg("Olcu", "Birim"), p))
+                return std::nullopt;
+            const qint64 cards = count("SELECT COUNT(*) FROM Q_ITEMS WHERE " + pair.arg("BIRIM", "AMBMIKTAR"), p);
+            if (cards == 0)
+                return std::nullopt;
+            return core::Refusal::plain(QStringLiteral("%1 / %2 Birimi %3 Stok Kartında Kullanılıyor, Silinemez !!!")
+                                      .arg(row.text("Olcu"), row.text("Birim"), countText(cards)),
+                                  QStringLiteral("Olcu"));
+        }
+        case CodeList::Departments: {
+            const db::Params p{{"n", row.text("DEPARTMENT")}};
+            if (twin("Q_DEPARTMENT", QStringLiteral("COALESCE(DEPARTMENT, '') = :n"), p))
+                return std::nullopt;
+            const qint64 moves = count(QStringLiteral("SELECT COUNT(*) FROM Q_ITEMS_MOV WHERE department = :n"), p);
+            if (moves == 0)
+                return std::nullopt;
+            return core::Refusal::plain(QStringLiteral("%1 Departmanı %2 Stok Hareketinde Kullanılıyor, Silinemez !!!")
+                                      .arg(row.text("DEPARTMENT"), countText(moves)),
+                                  QStringLiteral("DEPARTMENT"));
+        }
+        case CodeList::ProductGroups:
+        case CodeList::StockGroups: {
+            const db::Params p{{"n", row.text("GRUP")}};
+            if (twin("Q_GRUPS", QStringLiteral("COALESCE(GRUP, '') = :n"), p))
+                return std::nullopt;
+            const qint64 cards = count(QStringLiteral("SELECT COUNT(*) FROM Q_ITEMS WHERE GRUP = :n"), p);
+            const qint64 moves = count(QStringLiteral("SELECT COUNT(*) FROM Q_ITEMS_MOV WHERE Grup = :n"), p);
+            if (cards == 0 && moves == 0)
+                return std::nullopt;
+            QStringList users;
+            if (cards > 0)
+                users << countText(cards) + QStringLiteral(" Stok Kartında");
+            if (moves > 0)
+                users << countText(moves) + QStringLiteral(" Stok Hareketinde");
+            return core::Refusal::plain(QStringLiteral("%1 Grubu %2 Kullanılıyor, Silinemez !!!")
+                                      .arg(row.text("GRUP"), users.join(QStringLiteral(" ve "))),
+                                  QStringLiteral("GRUP"));
+        }
+        case CodeList::Categories:
+        case CodeList::Types:
+            break;
+    }
+    return std::nullopt;
+}
 
 QStringList CodeListService::columns(CodeList list)
 {
@@ -97,7 +223,7 @@ db::RowSet CodeListService::rows(CodeList list)
         sql += QStringLiteral(" WHERE STOK = :stok");
         params.insert("stok", d.stock);
     }
-    sql += QStringLiteral(" ORDER BY ") + (*d.key ? QLatin1String(d.key) : QLatin1String("Olcu, Birim"));
+    sql += QStringLiteral(" ORDER BY ") + QLatin1String(d.key);
     return session_.select(sql, params);
 }
 
@@ -132,19 +258,16 @@ core::Outcome CodeListService::save(CodeList list, const std::optional<db::Row>&
     const QString key = QString::fromLatin1(d.key);
 
     db::Transaction tx(session_);
+    const std::optional<qint64> self = before ? std::optional(before->integer(key)) : std::nullopt;
+    if (auto refusal = duplicate(list, self, values))
+        return core::Outcome::refused(*refusal);
     qint64 newKey = 0;
-    if (!before) {
-        const QString insert =
-            "INSERT INTO " + table + " (" + names.join(", ") + ") VALUES (" + holders.join(", ") + ")";
-        if (key.isEmpty())
-            session_.exec(insert, params);
-        else
-            newKey = session_.insert(insert + " RETURNING " + key, params);
-    } else if (key.isEmpty()) {
-        params.insert(unitMatchParams(*before));
-        session_.exec("UPDATE " + table + " SET " + sets.join(", ") + " WHERE " + unitMatch(), params);
+    if (!self) {
+        newKey = session_.insert(
+            "INSERT INTO " + table + " (" + names.join(", ") + ") VALUES (" + holders.join(", ") + ") RETURNING " + key,
+            params);
     } else {
-        newKey = before->integer(key);
+        newKey = *self;
         params.insert("key", newKey);
         session_.exec("UPDATE " + table + " SET " + sets.join(", ") + " WHERE " + key + " = :key", params);
     }
@@ -152,17 +275,16 @@ core::Outcome CodeListService::save(CodeList list, const std::optional<db::Row>&
     return core::Outcome::done(newKey);
 }
 
-void CodeListService::remove(CodeList list, const db::Row& row)
+core::Outcome CodeListService::remove(CodeList list, const db::Row& row)
 {
     const Definition& d = definition(list);
-    const QString table = QString::fromLatin1(d.table);
+    const QString key = QString::fromLatin1(d.key);
     db::Transaction tx(session_);
-    if (*d.key)
-        session_.exec("DELETE FROM " + table + " WHERE " + QLatin1String(d.key) + " = :key",
-                      {{"key", row.integer(QString::fromLatin1(d.key))}});
-    else
-        session_.exec("DELETE FROM " + table + " WHERE " + unitMatch(), unitMatchParams(row));
+    if (auto refusal = inUse(list, row))
+        return core::Outcome::refused(*refusal);
+    session_.exec("DELETE FROM " + QLatin1String(d.table) + " WHERE " + key + " = :key", {{"key", row.integer(key)}});
     tx.commit();
+    return core::Outcome::done(row.integer(key));
 }
 
 QStringList CodeListService::categoryNames()

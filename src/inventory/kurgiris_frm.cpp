@@ -77,7 +77,7 @@ KurgirisFrm::KurgirisFrm(ui::AppContext& context, QWidget* parent) : ui::FormBas
     auto* bank = new QGroupBox(QStringLiteral("Merkez Bankası Kurları"), this);
     auto* rates = new QGridLayout(bank);
     auto rateBox = [bank](const char* name) {
-        auto* box = new QLineEdit(bank);
+        auto* box = new ui::NumberBox(bank);  // the rates read as in the list: "41,2345"
         box->setObjectName(QString::fromLatin1(name));
         box->setReadOnly(true);
         box->setFocusPolicy(Qt::NoFocus);

@@ -66,6 +66,11 @@ double TextMeasurer::height(const TextStyle& style, double width, const QString&
     return r.height() / k;
 }
 
+double TextMeasurer::width(const TextStyle& style, const QString& text)
+{
+    return entry(style).metrics->horizontalAdvance(text) * kMmPerInch / kReferenceDpi;
+}
+
 PagePainter::PagePainter(const Document& document) : doc_(document) {}
 
 void PagePainter::prepare(QPainter& painter, double pxPerMm)

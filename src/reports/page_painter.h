@@ -20,6 +20,8 @@ public:
     double ascent(const TextStyle& style);
     // Height of `text` in a box `width` wide (wrapped when `wrap`).
     double height(const TextStyle& style, double width, const QString& text, bool wrap);
+    // Width of `text` on one line.
+    double width(const TextStyle& style, const QString& text);
     static QFont fontFor(const TextStyle& style);
 
 private:

@@ -855,6 +855,10 @@ bool DataGrid::setValueAt(int position, const QString& field, const QVariant& va
         const bool on = value.toBool() || value.toString() == QLatin1String("1");
         return model_->setData(index, on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
     }
+    if (!model_->acceptsValue(c, value)) {
+        dialogs::message(this, NumberBox::refusal(model_->column(c).caption));
+        return false;
+    }
     return model_->setData(index, value, Qt::EditRole);
 }
 
@@ -867,6 +871,10 @@ bool DataGrid::setNewRowValue(const QString& field, const QVariant& value)
         return false;
     if (model_->kind(index.column()) == GridModel::Kind::Check)
         return model_->setData(index, value.toBool() ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    if (!model_->acceptsValue(index.column(), value)) {
+        dialogs::message(this, NumberBox::refusal(model_->column(index.column()).caption));
+        return false;
+    }
     return model_->setData(index, value, Qt::EditRole);
 }
 
@@ -935,7 +943,11 @@ void DataGrid::removeRow(int position)
 
 bool DataGrid::leavingRow(const QModelIndex& from, const QModelIndex&)
 {
-    if (committing_ || !model_->hasPending() || !from.data(GridModel::PendingRole).toBool())
+    if (committing_)
+        return true;
+    // What was typed in a cell still open belongs to the row being left.
+    view_->commitOpenEditor();
+    if (!model_->hasPending() || !from.data(GridModel::PendingRole).toBool())
         return true;
     return commitEdit();
 }

@@ -139,6 +139,12 @@ public:
     void setRowWriter(RowWriter writer);
     // A new-row line at the bottom; filling it in and leaving it inserts the row.
     void setNewRowAllowed(bool on);
+    // Enter moves on to the next cell (the next row's first cell after the
+    // last one), writing the cell being edited on the way and opening the next
+    // one for editing; in the last cell it writes the row and stays. Off:
+    // Enter edits the current cell (or activates a read-only row).
+    void setEnterMovesToNextCell(bool on) { enterMovesToNextCell_ = on; }
+    bool enterMovesToNextCell() const { return enterMovesToNextCell_; }
     // Edits a cell as the user would (the row becomes the edited row).
     bool setValueAt(int position, const QString& field, const QVariant& value);
     bool setNewRowValue(const QString& field, const QVariant& value);
@@ -217,6 +223,7 @@ private:
     int batchSize_ = 1000;
     bool widthsPending_ = true;
     bool readOnly_ = true;
+    bool enterMovesToNextCell_ = false;
     bool fetchScheduled_ = false;
     int rememberedFetchIndex_ = -1;
     int rememberedColumn_ = -1;

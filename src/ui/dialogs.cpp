@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTranslator>
 
 namespace ui {
 
@@ -84,10 +86,11 @@ bool WidgetDialogDriver::confirm(QWidget* parent, const QString& text)
 }
 
 std::optional<QString> WidgetDialogDriver::input(QWidget* parent, const QString& title, const QString& prompt,
-                                                 const QString& defaultText)
+                                                 const QString& defaultText, bool masked)
 {
     bool ok = false;
-    const QString text = QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, defaultText, &ok);
+    const QString text = QInputDialog::getText(parent, title, prompt, masked ? QLineEdit::Password : QLineEdit::Normal,
+                                               defaultText, &ok);
     if (!ok)
         return std::nullopt;
     return text;
@@ -145,9 +148,9 @@ bool ScriptedDialogDriver::confirm(QWidget*, const QString& text)
 }
 
 std::optional<QString> ScriptedDialogDriver::input(QWidget*, const QString& title, const QString& prompt,
-                                                   const QString&)
+                                                   const QString&, bool masked)
 {
-    shown.push_back({QStringLiteral("input"), title, prompt, Icon::None});
+    shown.push_back({QStringLiteral("input"), title, prompt, Icon::None, masked});
     if (inputs.isEmpty())
         return std::nullopt;
     return inputs.takeFirst();
@@ -190,10 +193,30 @@ QStringList ScriptedDialogDriver::texts() const
     return out;
 }
 
+bool installQtTranslations()
+{
+    static QTranslator* translator = nullptr;
+    if (translator)
+        return true;
+    auto* t = new QTranslator(qApp);
+    if (!t->load(QLocale(QLocale::Turkish, QLocale::Turkey), QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete t;
+        return false;
+    }
+    QCoreApplication::installTranslator(t);
+    translator = t;
+    return true;
+}
+
 namespace dialogs {
 void message(QWidget* parent, const QString& text)
 {
     dialogDriver().message(parent, text);
+}
+void information(QWidget* parent, const QString& text)
+{
+    dialogDriver().box(parent, QStringLiteral("Bilgi"), text, Icon::Information, false);
 }
 bool ask(QWidget* parent, const QString& caption, const QString& text, Icon icon)
 {
@@ -209,7 +232,11 @@ bool confirm(QWidget* parent, const QString& text)
 }
 std::optional<QString> input(QWidget* parent, const QString& title, const QString& prompt, const QString& defaultText)
 {
-    return dialogDriver().input(parent, title, prompt, defaultText);
+    return dialogDriver().input(parent, title, prompt, defaultText, false);
+}
+std::optional<QString> secretInput(QWidget* parent, const QString& title, const QString& prompt)
+{
+    return dialogDriver().input(parent, title, prompt, QString(), true);
 }
 void error(QWidget* parent, const QString& text)
 {

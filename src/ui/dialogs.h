@@ -22,9 +22,10 @@ public:
     virtual bool box(QWidget* parent, const QString& caption, const QString& text, Icon icon, bool yesNo) = 0;
     // The standard Yes/No confirmation.
     virtual bool confirm(QWidget* parent, const QString& text) = 0;
-    // Input box: nullopt when cancelled.
+    // Input box: nullopt when cancelled. A masked box shows dots for what is
+    // typed (codes and passwords).
     virtual std::optional<QString> input(QWidget* parent, const QString& title, const QString& prompt,
-                                         const QString& defaultText) = 0;
+                                         const QString& defaultText, bool masked) = 0;
     virtual void error(QWidget* parent, const QString& text) = 0;
     virtual void beep() = 0;
     // Asks where to save a file (`filter` as for a file dialog, e.g.
@@ -44,7 +45,7 @@ public:
     bool box(QWidget* parent, const QString& caption, const QString& text, Icon icon, bool yesNo) override;
     bool confirm(QWidget* parent, const QString& text) override;
     std::optional<QString> input(QWidget* parent, const QString& title, const QString& prompt,
-                                 const QString& defaultText) override;
+                                 const QString& defaultText, bool masked) override;
     void error(QWidget* parent, const QString& text) override;
     void beep() override;
     std::optional<QString> saveFileName(QWidget* parent, const QString& caption, const QString& suggested,
@@ -58,6 +59,7 @@ struct ShownDialog {
     QString caption;
     QString text;
     Icon icon = Icon::None;
+    bool masked = false;  // an input box that hides what is typed
 };
 
 // Answers from a queue and records every dialog; unanswered questions get
@@ -68,7 +70,7 @@ public:
     bool box(QWidget* parent, const QString& caption, const QString& text, Icon icon, bool yesNo) override;
     bool confirm(QWidget* parent, const QString& text) override;
     std::optional<QString> input(QWidget* parent, const QString& title, const QString& prompt,
-                                 const QString& defaultText) override;
+                                 const QString& defaultText, bool masked) override;
     void error(QWidget* parent, const QString& text) override;
     void beep() override;
     std::optional<QString> saveFileName(QWidget* parent, const QString& caption, const QString& suggested,
@@ -101,14 +103,22 @@ DialogDriver& dialogDriver();
 // Installs a driver; the previous one is returned to the caller.
 std::unique_ptr<DialogDriver> setDialogDriver(std::unique_ptr<DialogDriver> driver);
 
+// Loads Qt's own Turkish texts (OK, Cancel, Yes, No, the file dialogs) from
+// the Qt installation; false when they are not installed.
+bool installQtTranslations();
+
 // Convenience calls used by the windows.
 namespace dialogs {
 void message(QWidget* parent, const QString& text);
+// An information box (information icon, OK).
+void information(QWidget* parent, const QString& text);
 bool ask(QWidget* parent, const QString& caption, const QString& text, Icon icon = Icon::Question);
 void warn(QWidget* parent, const QString& caption, const QString& text, Icon icon = Icon::Warning);
 bool confirm(QWidget* parent, const QString& text);
 std::optional<QString> input(QWidget* parent, const QString& title, const QString& prompt,
                              const QString& defaultText = {});
+// An input box that shows dots for what is typed.
+std::optional<QString> secretInput(QWidget* parent, const QString& title, const QString& prompt);
 void error(QWidget* parent, const QString& text);
 void beep();
 std::optional<QString> saveFileName(QWidget* parent, const QString& caption, const QString& suggested,

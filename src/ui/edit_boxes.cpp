@@ -2,14 +2,17 @@
 #include "core/text.h"
 
 #include "db/values.h"
+#include "ui/format.h"
 #include "ui/kit_texts.h"
 
 #include <QCalendarWidget>
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
+#include <QPainter>
 #include <QValidator>
 #include <cmath>
 
@@ -58,19 +61,57 @@ void setUpCalendar(QDateEdit* box)
 
 // ---------------------------------------------------------------- NumberBox
 
+namespace {
+
+// Digits and one point; a comma becomes the point while there is none.
+class NumberValidator : public QValidator {
+public:
+    explicit NumberValidator(const NumberBox* box) : QValidator(const_cast<NumberBox*>(box)), box_(box) {}
+    State validate(QString& input, int&) const override
+    {
+        const auto n = NumberBox::normalized(input, box_->kind(), box_->signAllowed());
+        if (!n)
+            return Invalid;
+        input = *n;  // same length: the cursor stays where it was
+        return Acceptable;
+    }
+
+private:
+    const NumberBox* box_;
+};
+
+}  // namespace
+
 NumberBox::NumberBox(QWidget* parent) : NumberBox(Kind::Decimal, parent) {}
 
-NumberBox::NumberBox(Kind kind, QWidget* parent) : QLineEdit(parent)
+NumberBox::NumberBox(Kind kind, QWidget* parent) : QLineEdit(parent), kind_(kind)
 {
-    setKind(kind);
+    updateValidator();
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void NumberBox::setKind(Kind kind)
 {
     kind_ = kind;
+    updateValidator();
+}
+
+void NumberBox::setSignAllowed(bool on)
+{
+    signAllowed_ = on;
+    updateValidator();
+}
+
+void NumberBox::updateValidator()
+{
     delete validator();
-    setValidator(new CharValidator([kind](QChar c) { return accepts(c, kind); }, this));
+    setValidator(new NumberValidator(this));
+}
+
+void NumberBox::setDisplayFormat(const QString& format)
+{
+    displayFormat_ = format;
+    update();
 }
 
 bool NumberBox::accepts(QChar c, Kind kind)
@@ -80,9 +121,50 @@ bool NumberBox::accepts(QChar c, Kind kind)
     return kind == Kind::Decimal && c == '.';
 }
 
+std::optional<QString> NumberBox::normalized(const QString& text, Kind kind, bool signAllowed)
+{
+    QString out = text;
+    bool point = text.contains(u'.');
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        const QChar c = out[i];
+        if (c == u'-' && signAllowed && i == 0)
+            continue;
+        if (c == u',' && kind == Kind::Decimal && !point) {
+            out[i] = u'.';
+            point = true;
+            continue;
+        }
+        if (!accepts(c, kind))
+            return std::nullopt;
+    }
+    if (out.count(u'.') > 1)
+        return std::nullopt;
+    return out;
+}
+
+std::optional<double> NumberBox::parse(const QString& text, Kind kind, bool signAllowed)
+{
+    const auto n = normalized(text.trimmed(), kind, signAllowed);
+    if (!n || n->isEmpty())
+        return std::nullopt;
+    const bool negative = n->startsWith(u'-');
+    const QString digits = negative ? n->mid(1) : *n;
+    if (digits.isEmpty() || digits == QLatin1String("."))
+        return std::nullopt;
+    const auto v = core::parseNumber(digits);
+    if (!v)
+        return std::nullopt;
+    return negative ? -*v : *v;
+}
+
+QString NumberBox::refusal(const QString& caption)
+{
+    return caption + QStringLiteral(" Geçerli Bir Sayı Olmalı !!!");
+}
+
 std::optional<double> NumberBox::number() const
 {
-    return core::parseNumber(text());
+    return parse(text(), kind_, signAllowed_);
 }
 
 void NumberBox::setValue(double v, int decimals)
@@ -93,6 +175,54 @@ void NumberBox::setValue(double v, int decimals)
         setText(QLocale::c().toString(v, 'f', QLocale::FloatingPointShortest));
     else
         setText(QString::number(v, 'f', decimals));
+}
+
+QString NumberBox::shownText() const
+{
+    const QString typed = text();
+    const auto n = number();
+    if (!n)
+        return typed;
+    QString format = displayFormat_;
+    if (format.isEmpty()) {
+        // The digits as typed: as many decimals as the text has.
+        const qsizetype point = typed.indexOf(u'.');
+        const qsizetype decimals = point < 0 ? 0 : typed.trimmed().size() - point - 1;
+        format = QStringLiteral("#,##0");
+        if (decimals > 0)
+            format += u'.' + QString(decimals, u'0');
+    }
+    return formatNumber(*n, format);
+}
+
+void NumberBox::paintEvent(QPaintEvent* event)
+{
+    const QString shown = hasFocus() ? QString() : shownText();
+    if (shown.isEmpty() || shown == text()) {
+        QLineEdit::paintEvent(event);
+        return;
+    }
+    // Drawn by a line edit of the same look that holds the shown text, so that
+    // the box looks exactly like a line edit showing it.
+    if (!face_)
+        face_ = std::make_unique<QLineEdit>();
+    face_->setFont(font());
+    face_->setPalette(palette());
+    face_->setFrame(hasFrame());
+    face_->setTextMargins(textMargins());
+    face_->setAlignment(alignment());
+    face_->setReadOnly(isReadOnly());
+    face_->setEnabled(isEnabled());
+    face_->setLayoutDirection(layoutDirection());
+    face_->resize(size());
+    face_->setText(shown);
+    face_->setCursorPosition(0);
+    const qreal ratio = devicePixelRatioF();
+    QImage image(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    face_->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    QPainter(this).drawImage(QPoint(), image);
 }
 
 // ---------------------------------------------------------------- SafeTextBox

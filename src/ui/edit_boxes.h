@@ -7,15 +7,22 @@
 #include <QLineEdit>
 #include <QTimeEdit>
 #include <QWidget>
+#include <memory>
 #include <optional>
 
 class QLabel;
 
 namespace ui {
 
-// A box for numbers: typing accepts only "0123456789." (and backspace, the
-// editing keys); the integer kind refuses the point too. Pasted text obeys the
-// same rule.
+// A box for numbers. Typing and pasting take only digits and one point (the
+// integer kind no point); a comma typed while the box has no point yet becomes
+// the point, so the numeric pad's decimal key works on a Turkish keyboard. A
+// box may take a leading minus sign (setSignAllowed); none does by default.
+//
+// One notation with the grids: while the box does not have the focus it shows
+// its number the way the grids show numbers ("1.234,5", or its display
+// format); while it is being edited it shows the typed form ("1234.5").
+// text() is always the typed form.
 class NumberBox : public QLineEdit {
     Q_OBJECT
 public:
@@ -25,16 +32,43 @@ public:
 
     Kind kind() const { return kind_; }
     void setKind(Kind kind);
-    // The typed number; nullopt when empty or not a number ("1.2.3").
+    bool signAllowed() const { return signAllowed_; }
+    void setSignAllowed(bool on);
+    // The format the number is shown in while the box does not have the focus
+    // ("#,##0.00"); empty: the typed digits, grouped and with the decimal
+    // comma.
+    QString displayFormat() const { return displayFormat_; }
+    void setDisplayFormat(const QString& format);
+    // What the box shows while it does not have the focus.
+    QString shownText() const;
+
+    // The typed number; nullopt when empty or not a number (".").
     std::optional<double> number() const;
     // The typed number, 0 when empty or not a number.
     double value() const { return number().value_or(0.0); }
     // Shows `v` with the point as decimal separator; `decimals` < 0: as few as needed.
     void setValue(double v, int decimals = -1);
+
+    // A text as such a box would hold it: a lone comma made the point; none
+    // when it holds anything the box does not take.
+    static std::optional<QString> normalized(const QString& text, Kind kind, bool signAllowed = false);
+    // A text read the way the box reads it (blanks around are ignored); none
+    // when it is empty or not such a number.
+    static std::optional<double> parse(const QString& text, Kind kind = Kind::Decimal, bool signAllowed = false);
     static bool accepts(QChar c, Kind kind);
+    // The message for a value that is not such a number, under its caption.
+    static QString refusal(const QString& caption);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    void updateValidator();
+
     Kind kind_ = Kind::Decimal;
+    bool signAllowed_ = false;
+    QString displayFormat_;
+    std::unique_ptr<QLineEdit> face_;  // paints the shown text
 };
 
 // A text box whose content ends up in a statement: refuses "%" and "'".

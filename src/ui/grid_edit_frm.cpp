@@ -1,7 +1,6 @@
 #include "ui/grid_edit_frm.h"
 
 #include "ui/data_grid.h"
-#include "ui/grid_keys.h"
 #include "ui/refusals.h"
 
 #include <QCloseEvent>
@@ -19,6 +18,7 @@ GridEditFrm::GridEditFrm(AppContext& context, GridEditSpec spec, QWidget* parent
     grid->setColumns(spec_.columns);
     grid->setReadOnly(false);
     grid->setNewRowAllowed(spec_.newRows);
+    grid->setEnterMovesToNextCell(true);
     grid->setRowWriter(spec_.writer);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grid);
@@ -47,11 +47,6 @@ void GridEditFrm::reload()
     if (!context_.hasSession() || !spec_.rows)
         return;
     guarded(this, [&] { grid->setRows(spec_.rows(context_.session())); });
-}
-
-bool GridEditFrm::previewKey(QKeyEvent* event)
-{
-    return enterMovesToNextCell(grid, event) || FormBase::previewKey(event);
 }
 
 }  // namespace ui

@@ -42,7 +42,6 @@ protected:
     AppContext& context() const { return context_; }
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool previewKey(QKeyEvent* event) override;
 
 private:
     AppContext& context_;

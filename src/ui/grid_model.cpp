@@ -2,6 +2,7 @@
 #include "core/text.h"
 
 #include "db/values.h"
+#include "ui/edit_boxes.h"
 #include "ui/format.h"
 #include "ui/kit_texts.h"
 
@@ -1089,6 +1090,19 @@ void GridModel::removeRowAt(int position)
     markChanged();
 }
 
+NumberBox::Kind GridModel::numberKind(int c) const
+{
+    return formatDecimals(columns_[c].format) == 0 ? NumberBox::Kind::Integer : NumberBox::Kind::Decimal;
+}
+
+bool GridModel::acceptsValue(int c, const QVariant& typed) const
+{
+    if (kind(c) != Kind::Number || typed.typeId() != QMetaType::QString)
+        return true;
+    const QString text = typed.toString();
+    return text.trimmed().isEmpty() || NumberBox::parse(text, numberKind(c), columns_[c].signAllowed).has_value();
+}
+
 QVariant GridModel::converted(int c, const QVariant& typed, const QVariant& original) const
 {
     switch (kind(c)) {
@@ -1103,7 +1117,10 @@ QVariant GridModel::converted(int c, const QVariant& typed, const QVariant& orig
         case Kind::Number: {
             if (typed.isNull() || (typed.typeId() == QMetaType::QString && typed.toString().trimmed().isEmpty()))
                 return QVariant(QMetaType(QMetaType::Double));
-            const auto n = numberOf(typed);
+            // Typed text is read as a number box reads it.
+            const auto n = typed.typeId() == QMetaType::QString
+                               ? NumberBox::parse(typed.toString(), numberKind(c), columns_[c].signAllowed)
+                               : numberOf(typed);
             if (!n)
                 return QVariant(QMetaType(QMetaType::Double));
             const bool integral = original.typeId() == QMetaType::LongLong || original.typeId() == QMetaType::Int;
@@ -1313,6 +1330,8 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
     const int src = pos == NewRowLine ? -1 : sourceOf(pos);
     if (pending_ && pending_->source != src)
         return false;  // the grid posts the other row first
+    if (role == Qt::EditRole && !acceptsValue(c, value))
+        return false;  // not a number the column takes: nothing changes
     if (!pending_) {
         Pending p;
         p.source = src;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/edit_boxes.h"
 #include "ui/grid_types.h"
 #include "ui/row_source.h"
 #include "ui/row_store.h"
@@ -134,6 +135,9 @@ public:
     // the database itself).
     void replaceRow(int position, const db::Row& row);
     void removeRowAt(int position);
+    // False for a text a number column does not take (see NumberBox::parse);
+    // setData refuses it.
+    bool acceptsValue(int column, const QVariant& typed) const;
 
     // QAbstractItemModel
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
@@ -190,6 +194,7 @@ private:
     void markChanged();
     bool isIdentity() const;
     QVariant converted(int c, const QVariant& typed, const QVariant& original) const;
+    NumberBox::Kind numberKind(int c) const;
     QModelIndex firstIndexOfPosition(int position) const;
 
     QList<GridColumn> columns_;

@@ -57,28 +57,41 @@ int paintGridJob(QPagedPaintDevice& device, const GridPrintJob& job)
     const QRect page = device.pageLayout().paintRectPixels(device.logicalDpiX());
     const QRect area(0, 0, page.width(), page.height());
 
-    // Screen widths scaled onto the page (shrunk when wider, never stretched
-    // beyond 1.5 times).
-    int total = 0;
-    for (int w : job.widths)
-        total += qMax(w, 10);
-    const double screenToPage = device.logicalDpiX() / 96.0;
-    double scale = screenToPage;
-    if (total * scale > area.width())
-        scale = double(area.width()) / total;
-    QList<int> widths;
-    for (int w : job.widths)
-        widths << int(qMax(w, 10) * scale);
-
     QFont body(QStringLiteral("Sans Serif"), 8);
     QFont bold = body;
     bold.setBold(true);
-    QFont titleFont = body;
-    titleFont.setPointSize(12);
+    const double screenToPage = device.logicalDpiX() / 96.0;
+    const int pad = int(3 * screenToPage);
+
+    // Each column as wide as its longest text (caption and footer included);
+    // a table wider than the page is scaled down to it.
+    const QFontMetrics bodyMetrics(body, &device), boldMetrics(bold, &device);
+    QList<int> widths;
+    int total = 0;
+    for (int i = 0; i < job.captions.size(); ++i) {
+        int w =
+            qMax(boldMetrics.horizontalAdvance(job.captions[i]), boldMetrics.horizontalAdvance(job.footer.value(i)));
+        for (const QStringList& row : job.rows)
+            w = qMax(w, bodyMetrics.horizontalAdvance(row.value(i)));
+        w += 2 * pad + 2;  // the padding and the cell lines
+        widths << w;
+        total += w;
+    }
+    const int room = 2 * pad + 2;
+    const int rooms = room * int(widths.size());
+    if (total > area.width() && area.width() > rooms) {
+        // The texts shrink with the print; the padding stays.
+        const double scale = double(area.width() - rooms) / (total - rooms);
+        body.setPointSizeF(body.pointSizeF() * scale);
+        bold.setPointSizeF(bold.pointSizeF() * scale);
+        for (int& w : widths)
+            w = room + int((w - room) * scale);
+    }
+
+    QFont titleFont(QStringLiteral("Sans Serif"), 12);
     titleFont.setBold(true);
     p.setFont(body);
     const int line = int(QFontMetrics(body, &device).height() * 1.35);
-    const int pad = int(3 * screenToPage);
 
     int pages = 1;
     int y = 0;

@@ -24,6 +24,7 @@ struct GridColumn {
     int width = 0;            // pixels; 0: from the caption and the first rows
     QStringList choices;      // a text column edited through a drop-down of these values
     Qt::Alignment alignment;  // default: numbers right, check boxes centred, text left
+    bool signAllowed = false;  // a number column that takes a leading minus sign
 };
 
 enum class SummaryKind { Sum, Count, Avg, Min, Max };

@@ -2,6 +2,7 @@
 
 #include "db/values.h"
 #include "ui/data_grid.h"
+#include "ui/dialogs.h"
 #include "ui/edit_boxes.h"
 #include "ui/format.h"
 #include "ui/grid_model.h"
@@ -418,6 +419,30 @@ QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modi
     return QTreeView::moveCursor(action, modifiers);
 }
 
+void GridView::moveToNextCell()
+{
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return;
+    QModelIndex next = moveHorizontally(current, 1);
+    if (next == current) {
+        const QModelIndex below = indexBelow(current);
+        next = below.isValid() ? below.siblingAtColumn(firstVisibleColumn()) : QModelIndex();
+    }
+    if (!next.isValid()) {
+        // The last cell: write the cell and the row, and stay.
+        grid_->commitEdit();
+        setFocus();
+        return;
+    }
+    // Moving the cursor writes the open editor (and the row, when it changes);
+    // a refused row keeps the cursor where it was.
+    setCurrentIndex(next);
+    setFocus();
+    if (currentIndex() == next && (next.flags() & Qt::ItemIsEditable))
+        edit(next);
+}
+
 void GridView::verticalScrollbarValueChanged(int value)
 {
     QTreeView::verticalScrollbarValueChanged(value);
@@ -487,6 +512,10 @@ void GridView::keyPressEvent(QKeyEvent* event)
                 setExpanded(cur.siblingAtColumn(0), !isExpanded(cur.siblingAtColumn(0)));
                 return;
             }
+            if (cur.isValid() && grid_->enterMovesToNextCell()) {
+                moveToNextCell();
+                return;
+            }
             if (cur.isValid() && (model_->flags(cur) & Qt::ItemIsEditable)) {
                 edit(cur);
                 return;
@@ -526,6 +555,7 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         case GridModel::Kind::Number: {
             const bool integer = formatDecimals(col.format) == 0;
             auto* box = new NumberBox(integer ? NumberBox::Kind::Integer : NumberBox::Kind::Decimal, parent);
+            box->setSignAllowed(col.signAllowed);
             box->setFrame(false);
             editor = box;
             break;
@@ -603,6 +633,10 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
         const auto old = numberOf(before);
         if (n && old && *n == *old)
             return;
+        if (!model_->acceptsValue(index.column(), typed)) {  // a lone "." or "-"
+            dialogs::message(view_, NumberBox::refusal(model_->column(index.column()).caption));
+            return;
+        }
     }
     model->setData(index, typed, Qt::EditRole);
 }
@@ -658,6 +692,20 @@ bool GridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const Q
         return false;
     const bool on = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
     return model->setData(index, on ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+}
+
+bool GridDelegate::eventFilter(QObject* object, QEvent* event)
+{
+    // Enter in an open editor moves on instead of staying on the cell.
+    if (event->type() == QEvent::KeyPress && view_->grid()->enterMovesToNextCell()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            view_->moveToNextCell();
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
 }
 
 // ================================================================ GridFooter

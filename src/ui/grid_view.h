@@ -79,6 +79,9 @@ public:
     void relayout() { updateGeometries(); }
     QModelIndex moveHorizontally(const QModelIndex& from, int step) const;
     int firstVisibleColumn() const;
+    // What Enter does when the grid moves on with it (DataGrid::setEnterMovesToNextCell).
+    void moveToNextCell();
+    DataGrid* grid() const { return grid_; }
 
 protected:
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -116,6 +119,9 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
     GridModel* model_;

@@ -15,7 +15,13 @@
 #include "app/useredit_frm.h"
 #include "app/useredit_frm1.h"
 #include "app/windows.h"
+#include "app/userlogin_frm.h"
 #include "demo.h"
+#include "inventory/stok_frm.h"
+#include "inventory/stoksec_frm.h"
+#include "reports/grid_table.h"
+#include "reports/preview_window.h"
+#include "reports/report.h"
 #include "test_db.h"
 #include "ui/data_grid.h"
 #include "ui/dialogs.h"
@@ -60,6 +66,7 @@ private Q_SLOTS:
     void constantWindowStartsRow();
     void mainWindowEntries();
     void pictures();
+    void shots();
 
 private:
     db::Session& s() { return db_->session(); }
@@ -242,6 +249,8 @@ void TstAdminWindows::permissionEditor()
     w.show();
     QCOMPARE(shownTexts(), (QStringList{"Ayşe...İsimli Kullanıcıya Ana Menüler Eklendi",
                                         "Alt Menüler Eklemek için Sağdaki ALL FORMS Bölümünü Kullanın"}));
+    for (const ui::ShownDialog& d : dialogs_->shown)
+        QCOMPARE(d.icon, ui::Icon::Information);
     QCOMPARE(w.mnlist->model()->headerData(0, Qt::Horizontal).toString(), QString("AVAILABLE FORMS FOR.....Ayşe"));
     QCOMPARE(w.cxDBTreeList1->model()->headerData(0, Qt::Horizontal).toString(), QString("ALL FORMS "));
     QCOMPARE(w.mnlist->childrenOf({}).size(), 8);
@@ -393,10 +402,12 @@ void TstAdminWindows::salesAndInstallationWipes()
     QCOMPARE(shownTexts(), QStringList{"D I K K A T . . . . . ?"});
     QCOMPARE(dialogs_->shown.last().kind, QString("confirm"));
     QCOMPARE(sales(), 5);
+    dialogs_->clear();
     dialogs_->answerYes();
     w.btnsatissil->click();
     QCOMPARE(sales(), 0);
     QCOMPARE(count("SELECT COUNT(*) FROM Q_ITEMS"), 1);
+    QCOMPARE(shownTexts(), QStringList{"D I K K A T . . . . . ?"});  // and nothing after it
 
     // "Yeni Kurulum": No, a cancelled code and a wrong code delete nothing.
     dialogs_->clear();
@@ -411,16 +422,18 @@ void TstAdminWindows::salesAndInstallationWipes()
         QCOMPARE(dialogs_->shown.size(), 3);
         QCOMPARE(dialogs_->shown[1].caption, QString("PWD"));
         QCOMPARE(dialogs_->shown[1].text, QString("  PWD ? "));
+        QVERIFY(dialogs_->shown[1].masked);
         QCOMPARE(dialogs_->shown[2].caption, QString("D I K K A T ..."));
         QCOMPARE(dialogs_->shown[2].text, QString("Hatalı Şifre ;\nYöneticinize Başvurun !!!"));
         QCOMPARE(dialogs_->shown[2].icon, ui::Icon::Warning);
         QCOMPARE(count("SELECT COUNT(*) FROM Q_ITEMS") + count("SELECT COUNT(*) FROM Q_userkontrol"), 3);
     }
+    dialogs_->clear();
     dialogs_->answerYes();
     dialogs_->answerInput(QString(app::kInstallationCode));
     w.btnkurulum->click();
     QCOMPARE(count("SELECT COUNT(*) FROM Q_ITEMS") + count("SELECT COUNT(*) FROM Q_userkontrol"), 0);
-    QCOMPARE(shownTexts().last(), QString("Tamamlandı"));
+    QCOMPARE(shownTexts(), (QStringList{"D I K K A T . . . . . ?", "  PWD ? "}));
 }
 
 void TstAdminWindows::backupButton()
@@ -545,17 +558,21 @@ void TstAdminWindows::constantWindowStartsRow()
     QCOMPARE(w.windowTitle(), QString("Constant Price"));
     w.show();
     QVERIFY(w.CONSTANT->text().isEmpty());
-    w.btnok->click();  // nothing typed: refused, nothing written
-    QCOMPARE(shownTexts().size(), 1);
-    QCOMPARE(count("SELECT COUNT(*) FROM Q_CONSTANT"), 0);
-    w.CONSTANT->setText("1.25");
+    QTest::keyClicks(w.CONSTANT, "1,25");  // the keypad's comma is the point
     w.btnok->click();
     QVERIFY(!w.isVisible());
     QCOMPARE(w.result(), int(QDialog::Accepted));
     QCOMPARE(count("SELECT COUNT(*) FROM Q_CONSTANT"), 1);
     QCOMPARE(s().scalar("SELECT CONSTANT FROM Q_CONSTANT").toDouble(), 1.25);
+    QVERIFY(shownTexts().isEmpty());
     w.show();
     QCOMPARE(w.CONSTANT->text(), QString("1.25"));
+    // An emptied box empties the factor, without a message.
+    w.CONSTANT->clear();
+    w.btnok->click();
+    QVERIFY(shownTexts().isEmpty());
+    QCOMPARE(count("SELECT COUNT(*) FROM Q_CONSTANT"), 1);
+    QVERIFY(s().scalar("SELECT CONSTANT FROM Q_CONSTANT").isNull());
 }
 
 void TstAdminWindows::mainWindowEntries()
@@ -622,6 +639,75 @@ void TstAdminWindows::pictures()
     for (const char* name : {"bugs_frm", "merkez_frm", "switchmode_frm", "constant_frm"})
         QVERIFY(app::saveWindowPicture(main, {name, dir + "/" + name + ".png"}));
     qInfo("pictures in %s", qPrintable(dir));
+}
+
+// Pictures for a look by eye, over a demo installation: the login window
+// with a name typed at once, a stock card with a price typed with a comma, and
+// the audit list's print preview. Written when MANAGER_UI_SHOTS names a folder
+// (run under Xvfb for the real window system's look).
+void TstAdminWindows::shots()
+{
+    const QString dir = qEnvironmentVariable("MANAGER_UI_SHOTS");
+    if (dir.isEmpty())
+        QSKIP("MANAGER_UI_SHOTS not set");
+    QDir().mkpath(dir);
+    pos::DemoScale scale;
+    scale.days = 10;
+    scale.billsPerDay = 60;
+    pos::buildDemo(s(), scale);
+
+    app::UserloginFrm login(context_);
+    login.show();
+    login.activateWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&login));
+    QTest::keyClicks(login.focusWidget(), "admin");
+    QVERIFY(login.grab().save(dir + "/login.png"));
+    login.hide();
+
+    ui::windows().setContext(&context_);
+    app::registerWindows(ui::windows());
+    auto& stok = *ui::windows().get<inventory::StokFrm>(wn::stok_frm);
+    stok.showWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&stok));
+    const auto card = s().selectOne(
+        "SELECT i.URUN_ID AS URUN_ID FROM Q_KALANS k JOIN Q_ITEMS i ON i.KODU = k.StokKodu "
+        "GROUP BY i.URUN_ID ORDER BY COUNT(*) DESC, i.URUN_ID LIMIT 1");
+    QVERIFY(card);
+    stok.loadCard(*card);
+    stok.afiyat_ed->setFocus();
+    stok.afiyat_ed->selectAll();
+    QTest::keyClicks(stok.afiyat_ed, "1234");
+    QTest::keyClick(stok.afiyat_ed, Qt::Key_Comma, Qt::KeypadModifier);
+    QTest::keyClicks(stok.afiyat_ed, "5");
+    QVERIFY(stok.grab().save(dir + "/stok_frm_virgul_yazarken.png"));
+    stok.stok_ed->setFocus();
+    QApplication::processEvents();
+    QVERIFY(stok.grab().save(dir + "/stok_frm_virgul.png"));
+    stok.hide();
+
+    app::BugsFrm bugs(context_);
+    bugs.showWindow();
+    bugs.showAll();
+    QVERIFY(bugs.grid->rowCount() > 20);
+    const ui::GridPrintJob job = bugs.grid->printJob();
+    reports::GridTable table;
+    table.title = job.title;
+    table.captions = job.captions;
+    table.widths = job.widths;
+    table.alignments = job.alignments;
+    table.rows = job.rows;
+    table.footer = job.footer;
+    table.filter = job.filter;
+    reports::Report report;
+    reports::loadGrid(report, table);
+    reports::PreviewWindow preview(report);
+    preview.resize(1280, 900);
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    QVERIFY(preview.grab().save(dir + "/bugs_onizleme.png"));
+    qInfo("shots in %s", qPrintable(dir));
 }
 
 QTEST_MAIN(TstAdminWindows)

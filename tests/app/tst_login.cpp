@@ -4,6 +4,7 @@
 #include "test_db.h"
 #include "ui/dialogs.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -19,6 +20,7 @@ private Q_SLOTS:
     void checks();
     void windowMessagesAndRetries();
     void enterLogsIn();
+    void typingStartsInTheUserName();
     void leavingAsks();
 
 private:
@@ -132,6 +134,26 @@ void TstLogin::enterLogsIn()
     dialogs_->clear();
     QTest::keyClicks(w.pwd, "AbC");
     QTest::keyClick(w.pwd, Qt::Key_Return);
+    QCOMPARE(loggedIn, QString("Garson Ali"));
+    QVERIFY(dialogs_->texts().isEmpty());
+}
+
+// The cursor waits in the user name: what is typed at once lands there, Tab
+// goes on to the password, Enter logs in.
+void TstLogin::typingStartsInTheUserName()
+{
+    app::UserloginFrm w(context_);
+    QString loggedIn;
+    w.setOnLogin([&](const QString& u) { loggedIn = u; });
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.username));
+    QWidget* const focused = nullptr;  // the keys go to whatever has the focus
+    QTest::keyClicks(focused, "Garson Ali");
+    QTest::keyClick(focused, Qt::Key_Tab);
+    QTest::keyClicks(focused, "AbC");
+    QCOMPARE(w.username->text(), QString("Garson Ali"));
+    QTest::keyClick(focused, Qt::Key_Return);
     QCOMPARE(loggedIn, QString("Garson Ali"));
     QVERIFY(dialogs_->texts().isEmpty());
 }

@@ -261,6 +261,7 @@ void TstMainWindow::wrongDeskPasswordOpensNothing()
     QCOMPARE(dialogs_->shown[0].kind, QString("input"));
     QCOMPARE(dialogs_->shown[0].caption, QString("Kasa Şifresi"));
     QCOMPARE(dialogs_->shown[0].text, QString("Lütfen Kasa Şifrenizi Giriniz ? "));
+    QVERIFY(dialogs_->shown[0].masked);  // the code is not shown as it is typed
     QCOMPARE(dialogs_->shown[1].caption, QString("D I K K A T ..."));
     QCOMPARE(dialogs_->shown[1].text, QString("Hatalı Şifre ;\nKasa Şifreniz Hatalı !!!"));
     QCOMPARE(dialogs_->shown[1].icon, ui::Icon::Warning);
@@ -290,6 +291,7 @@ void TstMainWindow::wrongAdministratorCodeOpensNothing()
     w.systemConfiguration();
     QCOMPARE(dialogs_->shown[2].caption, QString("PWD"));
     QCOMPARE(dialogs_->shown[2].text, QString("  PWD ? "));
+    QVERIFY(dialogs_->shown[2].masked);
     QCOMPARE(dialogs_->shown[3].text, QString("Hatalı Şifre ;\nYöneticinize Başvurun !!!"));
     QVERIFY(!windows_.contains("mudy_frm"));
 

@@ -191,7 +191,6 @@ void TstUserAccounts::staffList()
     QVERIFY(users.saveStaff(std::nullopt, "Mehmet", &id).ok());
     QVERIFY(id > 0);
     QVERIFY(users.saveStaff(id, "Mehmet Yılmaz").ok());
-    QCOMPARE(users.saveStaff(std::nullopt, "  ").message(), QString(app::usermsg::kEmptyStaffName));
     const auto rows = users.staff();
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows[0].text("ARACNO"), QString("Mehmet Yılmaz"));

@@ -14,6 +14,8 @@ private Q_SLOTS:
     void connection();
     void missingFile();
     void fewerThanEightLines();
+    void databaseNames_data();
+    void databaseNames();
 };
 
 void TstSetupFile::parse_data()
@@ -169,6 +171,63 @@ void TstSetupFile::fewerThanEightLines()
     QVERIFY(ok.file);
     QCOMPARE(ok.file->database, QString("ruvobase"));
     QCOMPARE(ok.file->sube, QString("0"));
+}
+
+void TstSetupFile::databaseNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");  // empty: a good name
+    QTest::newRow("plain") << "ruvobase"
+                           << "";
+    QTest::newRow("trailing blanks of the cut") << "ruvobase   "
+                                                << "";
+    QTest::newRow("Turkish letters, digits, _ - .") << "şube_2-yedek.v1"
+                                                    << "";
+    QTest::newRow("empty: the default") << ""
+                                        << "";
+    QTest::newRow("saved in another code page")
+        << QString("ruvoba") + QChar::ReplacementCharacter + "e"
+        << "Satırda okunamayan bir karakter var: dosya UTF-8 olarak kaydedilmemiş.";
+    QTest::newRow("key and blanks in the value") << "= ruvobase"
+                                                 << "Ad \"=\" karakterini içeremez.";
+    QTest::newRow("blank inside") << "ruvo base"
+                                  << "Ad boşluk içeremez.";
+    QTest::newRow("leading blank") << " ruvobase"
+                                   << "Ad boşluk içeremez.";
+    QTest::newRow("NUL byte") << QString("ruvo") + QChar(0) + "base"
+                              << "Adın içinde görünmeyen bir karakter var.";
+    QTest::newRow("tab") << "ruvo\tbase"
+                         << "Adın içinde görünmeyen bir karakter var.";
+    QTest::newRow("outside the folder") << "../../evil"
+                                        << "Ad bir klasör yolu olamaz, yalnızca dosya adı olabilir.";
+    QTest::newRow("absolute path") << "/tmp/evil"
+                                   << "Ad bir klasör yolu olamaz, yalnızca dosya adı olabilir.";
+    QTest::newRow("Windows folder") << "..\\evil"
+                                    << "Ad bir klasör yolu olamaz, yalnızca dosya adı olabilir.";
+    QTest::newRow("parent folder alone") << ".."
+                                         << "Ad nokta ile başlayamaz.";
+    QTest::newRow("hidden file") << ".ruvobase"
+                                 << "Ad nokta ile başlayamaz.";
+    QTest::newRow("drive letter") << "C:ruvo"
+                                  << "Ad \":\" karakterini içeremez.";
+}
+
+void TstSetupFile::databaseNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    const QString problem = db::databaseNameProblem(name);
+    if (reason.isEmpty()) {
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        return;
+    }
+    // The name as it reads, why not, and what a name may hold.
+    const QStringList lines = problem.split('\n');
+    QCOMPARE(lines.size(), 3);
+    QVERIFY2(lines[0].startsWith("Veritabanı adı geçersiz: \""), qPrintable(lines[0]));
+    QCOMPARE(lines[1], reason);
+    QCOMPARE(lines[2], QString("Ad yalnızca harf, rakam, \"_\", \"-\" ve \".\" içerebilir."));
+    QVERIFY(!lines[0].contains(QChar(0)));  // invisible characters are spelled out
 }
 
 QTEST_GUILESS_MAIN(TstSetupFile)

@@ -340,14 +340,30 @@ void TstExchangeRates::downloadErrors()
     }
     const inventory::Download refused =
         inventory::downloadPage(QUrl(QString("http://127.0.0.1:%1/kurlar/today.html").arg(port)), 5000);
+    // Failures are told in Turkish, never in the network library's English.
     QVERIFY(!refused.ok());
-    QVERIFY(!refused.error.isEmpty());
+    QCOMPARE(refused.error, QString("Kur sayfası alınamadı.\n127.0.0.1 sunucusu bağlantıyı kabul etmedi."));
 
     LocalHttpServer missing("<html>yok</html>", "404 Not Found");
     const inventory::Download notFound = inventory::downloadPage(missing.url());
-    QVERIFY(!notFound.ok());
+    QCOMPARE(notFound.error, QString("Kur sayfası alınamadı.\nSayfa sunucuda bulunamadı (HTTP 404)."));
 
-    QVERIFY(!inventory::downloadPage(QUrl("kurlar/today.html")).ok());
+    LocalHttpServer broken("<html>hata</html>", "500 Internal Server Error");
+    QCOMPARE(inventory::downloadPage(broken.url()).error,
+             QString("Kur sayfası alınamadı.\nSunucu bir hata bildirdi (HTTP 500)."));
+
+    // A server that takes the request and never answers.
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
+    const inventory::Download late =
+        inventory::downloadPage(QUrl(QString("http://127.0.0.1:%1/kurlar/today.html").arg(silent.serverPort())), 300);
+    QCOMPARE(late.error, QString("Kur sayfası alınamadı.\n127.0.0.1 sunucusu zamanında yanıt vermedi."));
+
+    QCOMPARE(inventory::downloadPage(QUrl("kurlar/today.html")).error,
+             QString("Kur sayfası alınamadı.\nGeçersiz adres: kurlar/today.html"));
+    QCOMPARE(inventory::downloadErrorText(QNetworkReply::HostNotFoundError, QUrl("https://www.tcmb.gov.tr/kurlar")),
+             QString("Kur sayfası alınamadı.\nwww.tcmb.gov.tr sunucusu bulunamadı. İnternet bağlantısını ve adresi "
+                     "kontrol ediniz."));
     QCOMPARE(inventory::bankRatesUrl().isValid(), true);
 }
 

@@ -73,6 +73,7 @@ private Q_SLOTS:
     void cleanup();
     void emptyAndLoadedStates();
     void newCardFromTheWindow();
+    void numbersTypedWithAComma();
     void refusalsShowAndFocus();
     void duplicateKeepsFields();
     void changeAndDeleteActOnLoadedCard();
@@ -82,6 +83,8 @@ private Q_SLOTS:
     void pickerPickMode();
     void pickerCardModeAndCorrection();
     void groupPagesAndStockCard();
+    void unitListDeletesTheRowOnly();
+    void enterMovesThroughCodeListCells();
     void vatRateEmptiedIsZero();
     void typedRates();
     void fetchFromLocalServer();
@@ -218,6 +221,60 @@ void TstInventoryWindows::newCardFromTheWindow()
     // Saved, the card is empty again, and it is a card without movements.
     QVERIFY(w.kod_ed->text().isEmpty());
     QCOMPARE(w.hareketsiz->rowCount(), 1);
+}
+
+// The numeric pad's decimal key types a comma on a Turkish keyboard: the
+// boxes read it as the point, and show numbers the way the grids do.
+void TstInventoryWindows::numbersTypedWithAComma()
+{
+    windows();
+    auto& w = *stok_;
+    w.showWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.kod_ed->setText("K9");
+    w.grp_ed->setText("Sebze");
+    w.stok_ed->setText("Kırmızı Biber");
+    w.sbirim_ed->setText("KG");
+    w.arabirim_ed->setText("GR");
+    w.bmiktar_ed->setText("1");
+    w.agirlik_ed->setText("1000");
+    w.afiyat_ed->clear();
+    w.afiyat_ed->setFocus();
+    QTest::keyClicks(w.afiyat_ed, "1234,5");
+    QCOMPARE(w.afiyat_ed->text(), QString("1234.5"));  // the typed form while editing
+    w.sfiyat_ed->clear();
+    w.sfiyat_ed->setFocus();
+    QTest::keyClicks(w.sfiyat_ed, "12");
+    QTest::keyClick(w.sfiyat_ed, Qt::Key_Comma, Qt::KeypadModifier);
+    QTest::keyClicks(w.sfiyat_ed, "5,0");                    // a second separator is not taken
+    QCOMPARE(w.afiyat_ed->shownText(), QString("1.234,5"));  // left: the grids' notation
+    QTest::mouseClick(w.btnpost, Qt::LeftButton);
+    QVERIFY2(dialogs_->shown.isEmpty(), qPrintable(dialogs_->texts().join("|")));
+    const auto row = db_->session().selectOne("SELECT AFIYAT, SFIYAT FROM Q_ITEMS WHERE KODU = 'K9'");
+    QVERIFY(row);
+    QCOMPARE(row->number("AFIYAT"), 1234.5);
+    QCOMPARE(row->number("SFIYAT"), 12.5);
+
+    // The exchange rates: "35,25" is a rate of 35.25, in the list as in the box.
+    auto& s = db_->session();
+    s.exec("INSERT INTO KURTANIM (kisa, ad) VALUES ('Usd', 'ABD Doları')");
+    inventory::KurgirisFrm k(context_);
+    k.showWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&k));
+    QVERIFY(k.ksadi->pick("kisa", "Usd"));
+    k.satis->setFocus();
+    QTest::keyClicks(k.satis, "35,25");
+    k.alis->setFocus();
+    QTest::keyClicks(k.alis, "35,1");
+    QCOMPARE(k.satis->shownText(), QString("35,25"));
+    QVERIFY(k.saveRate());
+    QCOMPARE(s.scalar("SELECT tlsat FROM KUR").toDouble(), 35.25);
+    QCOMPARE(s.scalar("SELECT tlal FROM KUR").toDouble(), 35.1);
+    k.loadRow(0);
+    QCOMPARE(k.satis->text(), QString("35.25"));
+    QCOMPARE(k.kur->textAt(0, "tlsat"), QString("35,2500"));
+    QVERIFY(!k.satis->hasFocus());
+    QCOMPARE(k.satis->shownText(), QString("35,25"));
 }
 
 void TstInventoryWindows::refusalsShowAndFocus()
@@ -514,12 +571,86 @@ void TstInventoryWindows::groupPagesAndStockCard()
     groups.close();
     QCOMPARE(s.scalar("SELECT COUNT(*) FROM Q_GRUPS WHERE GRUP = 'Değişti'").toInt(), 0);
 
-    // Deleting asks first.
+    // A group no card uses goes at once ("Sil" asks nothing); one that cards
+    // use stays, with the count.
     groups.showWindow();
-    groups.stokgrup->grid->setCurrentPosition(0);
-    dialogs_->answerYes();
-    QVERIFY(groups.stokgrup->removeCurrent());
+    dialogs_->clear();
+    QVERIFY(groups.stokgrup->grid->locate("GRUP", "Bakliyat"));
+    QTest::mouseClick(groups.stokgrup->btndel, Qt::LeftButton);
+    QVERIFY(dialogs_->shown.isEmpty());
     QCOMPARE(s.scalar("SELECT COUNT(*) FROM Q_GRUPS WHERE STOK = 1").toInt(), 1);
+    QCOMPARE(groups.stokgrup->grid->rowCount(), 1);
+    QVERIFY(inventory::StockCardService(s).create(card("K1", "Havuç")).ok());
+    QVERIFY(groups.stokgrup->grid->locate("GRUP", "Sebze"));
+    QTest::mouseClick(groups.stokgrup->btndel, Qt::LeftButton);
+    QCOMPARE(dialogs_->texts(), QStringList{"Sebze Grubu 1 Stok Kartında Kullanılıyor, Silinemez !!!"});
+    QCOMPARE(s.scalar("SELECT COUNT(*) FROM Q_GRUPS WHERE STOK = 1").toInt(), 1);
+    QCOMPARE(groups.stokgrup->grid->rowCount(), 1);
+}
+
+// "Birim Kodlama": a duplicate pair is refused; of two equal pairs written
+// before, "Sil" deletes the one the cursor is on and leaves the other.
+void TstInventoryWindows::unitListDeletesTheRowOnly()
+{
+    auto& s = db_->session();
+    s.exec("INSERT INTO Q_BIRIMS (Olcu, Birim) VALUES ('KG', 'GR')");  // a duplicate from earlier days
+    QVERIFY(inventory::StockCardService(s).create(card("K1", "Havuç")).ok());
+    inventory::BirimFrm w(context_);
+    w.showWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    ui::DataGrid* grid = w.liste->grid;
+    QCOMPARE(grid->rowCount(), 3);
+
+    // A new "kg / gr" pair is the same pair.
+    QVERIFY(grid->setNewRowValue("Olcu", "kg"));
+    QVERIFY(grid->setNewRowValue("Birim", "gr"));
+    QVERIFY(!grid->commitEdit());
+    QCOMPARE(dialogs_->texts(), QStringList{"kg / gr Birimi Zaten Mevcut (Mükerrer Kayıt)"});
+    grid->cancelEdit();
+
+    // The second KG row goes; the first, which the card uses, stays.
+    dialogs_->clear();
+    const qint64 second = s.scalar("SELECT MAX(BIRIM_ID) FROM Q_BIRIMS WHERE Olcu = 'KG'").toLongLong();
+    QVERIFY(grid->locate("BIRIM_ID", second));
+    QTest::mouseClick(w.liste->btndel, Qt::LeftButton);
+    QVERIFY(dialogs_->shown.isEmpty());
+    QCOMPARE(s.scalar("SELECT COUNT(*) FROM Q_BIRIMS WHERE Olcu = 'KG'").toInt(), 1);
+    QCOMPARE(grid->rowCount(), 2);
+
+    // The last KG pair is in use: it stays.
+    QVERIFY(grid->locate("Olcu", "KG"));
+    QTest::mouseClick(w.liste->btndel, Qt::LeftButton);
+    QCOMPARE(dialogs_->texts(), QStringList{"KG / GR Birimi 1 Stok Kartında Kullanılıyor, Silinemez !!!"});
+    QCOMPARE(s.scalar("SELECT COUNT(*) FROM Q_BIRIMS WHERE Olcu = 'KG'").toInt(), 1);
+    QCOMPARE(grid->rowCount(), 2);
+}
+
+// Enter moves to the next cell in the code lists, writing each row as the
+// cursor leaves it.
+void TstInventoryWindows::enterMovesThroughCodeListCells()
+{
+    inventory::BirimFrm w(context_);
+    w.showWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTreeView* view = w.liste->grid->view();
+    QVERIFY(w.liste->grid->setCurrentPosition(0));
+    view->setCurrentIndex(view->currentIndex().siblingAtColumn(0));  // "Ölçü" of KG / GR
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Return);
+    QCOMPARE(view->currentIndex().column(), 1);  // "Birim", open for typing
+    QWidget* editor = QApplication::focusWidget();
+    QVERIFY(editor && editor != view);
+    qobject_cast<QLineEdit*>(editor)->selectAll();
+    QTest::keyClicks(editor, "GRAM");
+    QTest::keyClick(editor, Qt::Key_Return);
+    // On to the next row's first cell; the row left behind is written.
+    QCOMPARE(w.liste->grid->currentPosition(), 1);
+    QCOMPARE(view->currentIndex().column(), 0);
+    QVERIFY(QApplication::focusWidget() != view);  // its editor is open
+    QCOMPARE(db_->session().scalar("SELECT Birim FROM Q_BIRIMS WHERE Olcu = 'KG'").toString(), QString("GRAM"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);  // the keypad's Enter too
+    QCOMPARE(view->currentIndex().column(), 1);
+    QVERIFY(dialogs_->shown.isEmpty());
 }
 
 void TstInventoryWindows::vatRateEmptiedIsZero()
@@ -641,6 +772,8 @@ void TstInventoryWindows::fetchFromLocalServer()
     QCOMPARE(w.edt3->text(), QString("41.2345"));
     QCOMPARE(w.edt6->text(), QString("47.9679"));
     QCOMPARE(w.edt2->text(), QString("55.6790"));
+    // Shown as the list shows rates.
+    QCOMPARE(qobject_cast<ui::NumberBox*>(w.edt3)->shownText(), QString("41,2345"));
     QCOMPARE(db_->session().scalar("SELECT COUNT(*) FROM KUR").toInt(), 3);
 
     // "Aktar" for another day stores what the boxes hold.
@@ -682,7 +815,7 @@ void TstInventoryWindows::fetchFromUnreachableServer()
     QVERIFY(!w.fetchRates());
     QCOMPARE(dialogs_->shown.size(), 1);
     QCOMPARE(dialogs_->shown[0].kind, QString("error"));
-    QVERIFY(!dialogs_->shown[0].text.isEmpty());
+    QCOMPARE(dialogs_->shown[0].text, QString("Kur sayfası alınamadı.\n127.0.0.1 sunucusu bağlantıyı kabul etmedi."));
     QCOMPARE(db_->session().scalar("SELECT COUNT(*) FROM KUR").toInt(), 0);
 }
 

@@ -2,6 +2,7 @@
 #include "ui/lookup_box.h"
 #include "ui/tree_list.h"
 
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTreeView>
 #include <QtTest>
@@ -35,6 +36,11 @@ class TstBoxes : public QObject {
 private Q_SLOTS:
     void numberBoxKeys_data();
     void numberBoxKeys();
+    void numberBoxPasteAndKeypad();
+    void numberBoxShowsGridNotation_data();
+    void numberBoxShowsGridNotation();
+    void numberTexts_data();
+    void numberTexts();
     void numberBoxValues();
     void safeTextBoxRefusesQuoteAndPercent();
     void periodBoxDefaultsAndMidnightEnd();
@@ -57,6 +63,17 @@ void TstBoxes::numberBoxKeys_data()
                            << "01234567890.";
     QTest::newRow("letters only") << false << "abc"
                                   << "";
+    // The numeric pad's key on a Turkish keyboard types a comma.
+    QTest::newRow("typed comma is the point") << false << "12,5"
+                                              << "12.5";
+    QTest::newRow("rate typed with a comma") << false << "35,25"
+                                             << "35.25";
+    QTest::newRow("second point not taken") << false << "1.2.3"
+                                            << "1.23";
+    QTest::newRow("comma after the point") << false << "1.2,5"
+                                           << "1.25";
+    QTest::newRow("second comma") << false << "1,000,000"
+                                  << "1.000000";
 }
 
 void TstBoxes::numberBoxKeys()
@@ -76,6 +93,127 @@ void TstBoxes::numberBoxKeys()
     QCOMPARE(box.text(), QString("4"));
     box.insert("7");
     QCOMPARE(box.text(), QString("47"));
+}
+
+void TstBoxes::numberBoxPasteAndKeypad()
+{
+    ui::NumberBox box;
+    box.insert("3,25");  // pasted: the comma is the point too
+    QCOMPARE(box.text(), QString("3.25"));
+    box.clear();
+    for (const char* refused : {"1,000,000", "1.234,5", "-4", "1e5", "12 5"}) {
+        box.insert(refused);
+        QVERIFY2(box.text().isEmpty(), refused);
+    }
+    box.setText("7.5");
+    box.end(false);
+    box.insert(",25");  // a box that has its point takes no second one
+    QCOMPARE(box.text(), QString("7.5"));
+
+    QTest::keyClicks(&box, "");
+    box.clear();
+    QTest::keyClicks(&box, "12");
+    QTest::keyClick(&box, Qt::Key_Comma, Qt::KeypadModifier);
+    QTest::keyClicks(&box, "75");
+    QCOMPARE(box.number(), std::optional<double>(12.75));
+
+    // A box that takes a sign (none of the windows' boxes does).
+    ui::NumberBox signedBox;
+    signedBox.setSignAllowed(true);
+    QTest::keyClicks(&signedBox, "-2,5-");
+    QCOMPARE(signedBox.text(), QString("-2.5"));
+    QCOMPARE(signedBox.number(), std::optional<double>(-2.5));
+}
+
+// Off the focus a box shows its number as the grids do; text() stays the
+// typed form.
+void TstBoxes::numberBoxShowsGridNotation_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("decimal comma") << "12.5"
+                                   << ""
+                                   << "12,5";
+    QTest::newRow("thousands grouped") << "1234.5"
+                                       << ""
+                                       << "1.234,5";
+    QTest::newRow("typed decimals kept") << "12.50"
+                                         << ""
+                                         << "12,50";
+    QTest::newRow("whole number") << "1250"
+                                  << ""
+                                  << "1.250";
+    QTest::newRow("box format") << "1234.5"
+                                << "#,##0.00"
+                                << "1.234,50";
+    QTest::newRow("not a number yet") << "."
+                                      << ""
+                                      << ".";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "";
+}
+
+void TstBoxes::numberBoxShowsGridNotation()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, format);
+    QFETCH(QString, shown);
+    QWidget window;
+    auto* box = new ui::NumberBox(&window);
+    auto* other = new QLineEdit(&window);
+    box->move(0, 0);
+    other->move(0, 40);
+    box->setDisplayFormat(format);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    box->setFocus();
+    QTest::keyClicks(box, typed);
+    QCOMPARE(box->text(), typed);
+    other->setFocus();
+    QCOMPARE(box->shownText(), shown);
+    QCOMPARE(box->text(), typed);
+    // What is painted is the shown text: the box looks like a line edit
+    // holding it.
+    QLineEdit look(&window);
+    look.setGeometry(box->geometry());
+    look.setAlignment(box->alignment());
+    look.setText(shown);
+    look.show();
+    QCOMPARE(box->grab().toImage(), look.grab().toImage());
+}
+
+void TstBoxes::numberTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("sign");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<double>("value");
+    QTest::newRow("point") << "12.5" << false << true << 12.5;
+    QTest::newRow("lone comma") << "3,250" << false << true << 3.25;
+    QTest::newRow("blanks around") << " 7 " << false << true << 7.0;
+    QTest::newRow("thousands commas") << "1,000,000" << false << false << 0.0;
+    QTest::newRow("shown form") << "1.234,5" << false << false << 0.0;
+    QTest::newRow("exponent") << "1e5" << false << false << 0.0;
+    QTest::newRow("sign not taken") << "-4" << false << false << 0.0;
+    QTest::newRow("sign taken") << "-4,5" << true << true << -4.5;
+    QTest::newRow("sign inside") << "4-5" << true << false << 0.0;
+    QTest::newRow("point alone") << "." << false << false << 0.0;
+    QTest::newRow("minus alone") << "-" << true << false << 0.0;
+    QTest::newRow("blank inside") << "1 5" << false << false << 0.0;
+}
+
+void TstBoxes::numberTexts()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, sign);
+    QFETCH(bool, valid);
+    QFETCH(double, value);
+    const auto n = ui::NumberBox::parse(text, ui::NumberBox::Kind::Decimal, sign);
+    QCOMPARE(n.has_value(), valid);
+    if (valid)
+        QCOMPARE(*n, value);
 }
 
 void TstBoxes::numberBoxValues()

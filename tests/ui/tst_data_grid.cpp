@@ -140,6 +140,11 @@ private Q_SLOTS:
     void inPlaceEditsReachDatabase();
     void refusedEditStaysUntilCorrectedOrDropped();
     void newRowLineInserts();
+    void numberCellsReadLikeTheBox_data();
+    void numberCellsReadLikeTheBox();
+    void numberCellTypedWithAComma();
+    void enterMovesToNextCell();
+    void clickOnAnotherRowWritesTheOpenCell();
     void groupingSums();
     void captionDraggedToGroupBox();
     void sortIsStableAndTurkish();
@@ -525,6 +530,184 @@ void TstDataGrid::newRowLineInserts()
     QCOMPARE(grid.valueAt(42, "Giren").toDouble(), 4.5);
     QCOMPARE(s.scalar("SELECT StokAdi FROM Q_ITEMS_MOV WHERE S_ID = :id", {{"id", newId}}).toString(),
              QString("Yeni Ürün"));
+}
+
+// Text put into a number cell is read as a number box reads it; what the box
+// would not take is refused with a message and changes nothing.
+void TstDataGrid::numberCellsReadLikeTheBox_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<double>("value");
+    QTest::newRow("point") << "Giren"
+                           << "4.5" << true << 4.5;
+    QTest::newRow("lone comma") << "Giren"
+                                << "3,250" << true << 3.25;
+    QTest::newRow("thousands commas") << "Giren"
+                                      << "1,000,000" << false << 0.0;
+    QTest::newRow("shown form") << "Giren"
+                                << "1.234,5" << false << 0.0;
+    QTest::newRow("exponent") << "Giren"
+                              << "1e3" << false << 0.0;
+    QTest::newRow("no sign here") << "Giren"
+                                  << "-2" << false << 0.0;
+    QTest::newRow("a column with a sign") << "Cikan"
+                                          << "-2,5" << true << -2.5;
+    QTest::newRow("whole-number column") << "urunno"
+                                         << "7.5" << false << 0.0;
+}
+
+void TstDataGrid::numberCellsReadLikeTheBox()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(bool, taken);
+    QFETCH(double, value);
+    db::RowSet rows;
+    rows.columns = std::make_shared<const db::Columns>(QStringList{"Giren", "Cikan", "urunno"});
+    rows.rows.emplace_back(rows.columns, QVariantList{1.0, 1.0, 1});
+    ui::DataGrid grid;
+    grid.setColumns(
+        {{.field = "Giren", .caption = "Giren", .format = "#,##0.00", .editable = true},
+         {.field = "Cikan", .caption = "Çıkan", .format = "#,##0.00", .editable = true, .signAllowed = true},
+         {.field = "urunno", .caption = "Ürün No", .format = "0", .editable = true}});
+    grid.setReadOnly(false);
+    grid.setRows(rows);
+    QCOMPARE(grid.setValueAt(0, field, text), taken);
+    if (taken) {
+        QCOMPARE(grid.valueAt(0, field).toDouble(), value);
+        QVERIFY(driver_->shown.isEmpty());
+        return;
+    }
+    const QString caption = field == "Giren" ? "Giren" : field == "Cikan" ? "Çıkan" : "Ürün No";
+    QCOMPARE(driver_->texts(), QStringList{caption + " Geçerli Bir Sayı Olmalı !!!"});
+    QVERIFY(!grid.hasPendingEdit());
+    QCOMPARE(grid.valueAt(0, field).toDouble(), 1.0);
+}
+
+// Typed into the cell with the keys: the comma (the numeric pad's decimal key
+// on a Turkish keyboard) is the point.
+void TstDataGrid::numberCellTypedWithAComma()
+{
+    auto t = TestDatabase::fresh();
+    auto& s = t->session();
+    fillLedger(s);
+    ui::DataGrid grid;
+    grid.setColumns(ledgerColumns());
+    grid.setColumnEditable("Giren", true);
+    grid.setReadOnly(false);
+    int calls = 0;
+    grid.setRowWriter(ledgerWriter(s, &calls));
+    grid.setRows(s.select(ledgerSql));
+    grid.resize(1000, 500);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowActive(&grid));
+    const QVariant id = grid.valueAt(2, "S_ID");
+    editCell(grid, 2, "Giren", "12,5");
+    QCOMPARE(grid.textAt(2, "Giren"), QString("12,50"));
+    QVERIFY(grid.setCurrentPosition(3));
+    QCOMPARE(s.scalar("SELECT Giren FROM Q_ITEMS_MOV WHERE S_ID = :id", {{"id", id}}).toDouble(), 12.5);
+    QVERIFY(driver_->shown.isEmpty());
+}
+
+// With the option on, Enter walks the cells as Tab does, opening each
+// editable one and writing each row as the cursor leaves it.
+void TstDataGrid::enterMovesToNextCell()
+{
+    db::RowSet rows;
+    rows.columns = std::make_shared<const db::Columns>(QStringList{"id", "Olcu", "Birim"});
+    rows.rows.emplace_back(rows.columns, QVariantList{1, "KG", "GR"});
+    rows.rows.emplace_back(rows.columns, QVariantList{2, "LT", "CL"});
+    ui::DataGrid grid;
+    grid.setColumns({{.field = "id", .caption = "No"},
+                     {.field = "Olcu", .caption = "Ölçü", .editable = true},
+                     {.field = "Birim", .caption = "Birim", .editable = true}});
+    grid.setReadOnly(false);
+    grid.setEnterMovesToNextCell(true);
+    QList<ui::RowEdit> written;
+    grid.setRowWriter([&](const ui::RowEdit& e) {
+        written << e;
+        return ui::EditResult::ok();
+    });
+    grid.setRows(rows);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowActive(&grid));
+    QTreeView* view = grid.view();
+    view->setCurrentIndex(view->model()->index(0, 0));
+    view->setFocus();
+
+    // Not editing: Enter goes on to the next cell and opens it.
+    QTest::keyClick(view, Qt::Key_Return);
+    QCOMPARE(view->currentIndex().column(), 1);
+    QWidget* editor = QApplication::focusWidget();
+    QVERIFY(editor && editor != view);
+    qobject_cast<QLineEdit*>(editor)->selectAll();
+    QTest::keyClicks(editor, "KGM");
+    // Editing: Enter writes the cell and goes on.
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCOMPARE(view->currentIndex().column(), 2);
+    QCOMPARE(grid.valueAt(0, "Olcu").toString(), QString("KGM"));
+    QVERIFY(written.isEmpty());  // still on the row
+    // From the last cell to the next row's first: the row is written.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(grid.currentPosition(), 1);
+    QCOMPARE(view->currentIndex().column(), 0);
+    QCOMPARE(written.size(), 1);
+    QCOMPARE(written[0].after.text("Olcu"), QString("KGM"));
+    // The last cell of the last row: the row is written and the cursor stays.
+    view->setCurrentIndex(view->model()->index(1, 2));
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Return);  // opens nothing past the end
+    QCOMPARE(grid.currentPosition(), 1);
+    QCOMPARE(view->currentIndex().column(), 2);
+    QVERIFY(driver_->shown.isEmpty());
+
+    // Off (the default): Enter edits the cell under the cursor.
+    grid.setEnterMovesToNextCell(false);
+    view->setCurrentIndex(view->model()->index(0, 1));
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Return);
+    QCOMPARE(view->currentIndex().column(), 1);
+    QVERIFY(QApplication::focusWidget() != view);
+}
+
+// A cell still being typed in when the user clicks another row: what was
+// typed is written with its row.
+void TstDataGrid::clickOnAnotherRowWritesTheOpenCell()
+{
+    auto t = TestDatabase::fresh();
+    auto& s = t->session();
+    fillLedger(s);
+    ui::DataGrid grid;
+    grid.setColumns(ledgerColumns());
+    grid.setColumnEditable("StokAdi", true);
+    grid.setReadOnly(false);
+    int calls = 0;
+    grid.setRowWriter(ledgerWriter(s, &calls));
+    grid.setRows(s.select(ledgerSql));
+    grid.resize(1000, 500);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowActive(&grid));
+    const QVariant id = grid.valueAt(2, "S_ID");
+    QTreeView* view = grid.view();
+    QVERIFY(grid.setCurrentPosition(2));
+    view->setCurrentIndex(view->currentIndex().siblingAtColumn(3));
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Return);  // opens the editor
+    QWidget* editor = QApplication::focusWidget();
+    QVERIFY(editor && editor != view);
+    qobject_cast<QLineEdit*>(editor)->selectAll();
+    QTest::keyClicks(editor, "Elma Kurusu");
+    const QRect other = view->visualRect(view->model()->index(5, 3));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, other.center());
+    QCOMPARE(grid.currentPosition(), 5);
+    QCOMPARE(calls, 1);
+    QVERIFY(!grid.hasPendingEdit());
+    QCOMPARE(s.scalar("SELECT StokAdi FROM Q_ITEMS_MOV WHERE S_ID = :id", {{"id", id}}).toString(),
+             QString("Elma Kurusu"));
+    // The row clicked on takes edits of its own.
+    QVERIFY(grid.setValueAt(5, "StokAdi", "Ayva"));
 }
 
 void TstDataGrid::groupingSums()

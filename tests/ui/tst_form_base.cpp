@@ -1,6 +1,8 @@
 #include "ui/data_grid.h"
+#include "ui/dialogs.h"
 #include "ui/form_base.h"
 
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -93,6 +95,7 @@ private Q_SLOTS:
     void escapeCanBeTurnedOff();
     void modalShowingReturnsResult();
     void gridKeepsEscapeWhileEditing();
+    void qtOwnTextsInTurkish();
 };
 
 void TstFormBase::enterMovesToNextBox()
@@ -206,4 +209,17 @@ void TstFormBase::gridKeepsEscapeWhileEditing()
 }
 
 QTEST_MAIN(TstFormBase)
+// The buttons Qt makes itself (message boxes, input boxes, file dialogs)
+// speak Turkish once its translations are loaded, as the program does at start.
+void TstFormBase::qtOwnTextsInTurkish()
+{
+    QVERIFY(ui::installQtTranslations());
+    QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Yes |
+                         QDialogButtonBox::No);
+    QCOMPARE(box.button(QDialogButtonBox::Ok)->text(), QString("Tamam"));
+    QCOMPARE(box.button(QDialogButtonBox::Cancel)->text(), QString("İptal"));
+    QCOMPARE(box.button(QDialogButtonBox::Yes)->text().remove('&'), QString("Evet"));
+    QCOMPARE(box.button(QDialogButtonBox::No)->text().remove('&'), QString("Hayır"));
+}
+
 #include "tst_form_base.moc"
