@@ -59,11 +59,6 @@ QString reversed(const QString& s)
     return r;
 }
 
-QString numberText(double v)
-{
-    return QString::number(v, 'f', v == std::floor(v) ? 0 : 2);
-}
-
 // An EAN-13 number with its check digit.
 QString ean13(qint64 twelveDigits)
 {
