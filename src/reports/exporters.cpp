@@ -9,7 +9,6 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <QSaveFile>
 #include <algorithm>
 #include <cmath>
@@ -17,15 +16,15 @@
 
 namespace reports {
 
-namespace {
-
-QPageLayout layoutFor(const QSizeF& mm)
+QPageLayout pageLayoutFor(const QSizeF& mm)
 {
     const bool landscape = mm.width() > mm.height();
     const QSizeF portrait(qMin(mm.width(), mm.height()), qMax(mm.width(), mm.height()));
     return QPageLayout(QPageSize(portrait, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch),
                        landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
 }
+
+namespace {
 
 void setError(QString* error, const QString& text)
 {
@@ -42,7 +41,7 @@ bool writePdf(const Document& doc, const QString& path, QString* error)
     writer.setCreator(QStringLiteral("Manager"));
     writer.setTitle(doc.title);
     if (!doc.pages.empty())
-        writer.setPageLayout(layoutFor(doc.pages.front().size));
+        writer.setPageLayout(pageLayoutFor(doc.pages.front().size));
     QPainter painter;
     if (!painter.begin(&writer)) {
         setError(error, QStringLiteral("PDF yazılamadı: %1").arg(path));
@@ -53,7 +52,7 @@ bool writePdf(const Document& doc, const QString& path, QString* error)
     for (int i = 0; i < doc.pageCount(); ++i) {
         if (i > 0) {
             if (doc.pages[size_t(i)].size != doc.pages[size_t(i - 1)].size)
-                writer.setPageLayout(layoutFor(doc.pages[size_t(i)].size));
+                writer.setPageLayout(pageLayoutFor(doc.pages[size_t(i)].size));
             writer.newPage();
         }
         pp.paint(painter, i, k);
@@ -62,34 +61,6 @@ bool writePdf(const Document& doc, const QString& path, QString* error)
         setError(error, QStringLiteral("PDF yazılamadı: %1").arg(path));
         return false;
     }
-    return true;
-}
-
-bool printDocument(const Document& doc, QPrinter& printer, QString* error)
-{
-    printer.setFullPage(true);
-    if (!doc.pages.empty())
-        printer.setPageLayout(layoutFor(doc.pages.front().size));
-    const QPageRanges ranges = printer.pageRanges();
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        setError(error, QStringLiteral("Yazıcı açılamadı"));
-        return false;
-    }
-    PagePainter pp(doc);
-    const double k = printer.resolution() / 25.4;
-    bool first = true;
-    for (int i = 0; i < doc.pageCount(); ++i) {
-        if (!ranges.isEmpty() && !ranges.contains(i + 1))
-            continue;
-        if (!first) {
-            printer.setPageLayout(layoutFor(doc.pages[size_t(i)].size));
-            printer.newPage();
-        }
-        first = false;
-        pp.paint(painter, i, k);
-    }
-    painter.end();
     return true;
 }
 

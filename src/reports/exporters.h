@@ -5,14 +5,15 @@
 #include <QString>
 #include <vector>
 
-class QPrinter;
+class QPageLayout;
+class QSizeF;
 
 // Phase two of rendering: pages -> PDF, a printer, or a spreadsheet.
 namespace reports {
 
 bool writePdf(const Document& doc, const QString& path, QString* error = nullptr);
-// Prints the pages the printer's page ranges select (all when none).
-bool printDocument(const Document& doc, QPrinter& printer, QString* error = nullptr);
+// The page layout of a page of `mm` (portrait or landscape, no margins).
+QPageLayout pageLayoutFor(const QSizeF& mm);
 
 // The report as a grid for spreadsheets: every printed band becomes one row
 // per line of objects, every object a cell in the column of its left edge.

@@ -1,6 +1,7 @@
 #include "reports/grid_printer.h"
 
 #include "reports/exporters.h"
+#include "reports/printing.h"
 #include "reports/preview_window.h"
 #include "reports/report.h"
 #include "ui/dialogs.h"

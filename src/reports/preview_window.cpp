@@ -3,6 +3,7 @@
 
 #include "db/values.h"
 #include "reports/exporters.h"
+#include "reports/printing.h"
 #include "reports/page_view.h"
 #include "reports/report.h"
 #include "ui/dialogs.h"
