@@ -95,7 +95,7 @@ bool Program::start()
     // Lists with a report template print through the one report object.
     ui::setReportPrinter([](QWidget* parent, const ui::ReportRequest& r) {
         reports::Report& report = reports::mudy();
-        report.datasets().define(r.owner, r.dataset, r.query.sql, r.query.params);
+        report.datasets().define(r.owner, r.dataset, r.query, report.session());
         report.reset();
         for (auto it = r.params.cbegin(); it != r.params.cend(); ++it)
             report.setParameter(it.key(), it.value());

@@ -36,6 +36,11 @@ void DatasetRegistry::define(const QString& owner, const QString& name, const QS
     e->serial = nextSerial_++;
 }
 
+void DatasetRegistry::define(const QString& owner, const QString& name, const db::Query& query, db::Session* session)
+{
+    define(owner, name, session ? db::statement(*session, query, query.sql) : query.sql, query.params);
+}
+
 void DatasetRegistry::setParams(const QString& owner, const QString& name, const db::Params& params)
 {
     if (DatasetEntry* e = findExact(owner, name)) {

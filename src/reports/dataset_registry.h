@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/query.h"
 #include "db/row.h"
 #include "db/session.h"
 
@@ -30,6 +31,9 @@ class DatasetRegistry {
 public:
     // Defines (or redefines) a dataset over a statement; closes it.
     void define(const QString& owner, const QString& name, const QString& sql, const db::Params& params = {});
+    // The same over a service's query (its dialect tokens expanded for the
+    // session's engine).
+    void define(const QString& owner, const QString& name, const db::Query& query, db::Session* session);
     // Changes the parameters of a defined dataset; closes it.
     void setParams(const QString& owner, const QString& name, const db::Params& params);
     // An in-memory dataset (a window's memory table), open at once.

@@ -110,15 +110,7 @@ DesignerWindow::DesignerWindow(Report& report, QWidget* parent) : QDialog(parent
     split->setStretchFactor(1, 3);
     split->setStretchFactor(2, 3);
     split->setSizes({180, 560, 540});
-    status_ = new QLabel(this);
-    status_->setContentsMargins(6, 2, 6, 2);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(bar);
-    layout->addWidget(split, 1);
-    layout->addWidget(status_);
+    status_ = frameReportWindow(this, bar, split);
 
     timer_ = new QTimer(this);
     timer_->setSingleShot(true);

@@ -1,8 +1,10 @@
 #include "reports/page_view.h"
 
+#include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 namespace reports {
 
@@ -169,6 +171,19 @@ void PageView::resizeEvent(QResizeEvent* event)
 {
     QScrollArea::resizeEvent(event);
     relayout();
+}
+
+QLabel* frameReportWindow(QWidget* window, QWidget* bar, QWidget* body)
+{
+    auto* status = new QLabel(window);
+    status->setContentsMargins(6, 2, 6, 2);
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar);
+    layout->addWidget(body, 1);
+    layout->addWidget(status);
+    return status;
 }
 
 }  // namespace reports

@@ -6,6 +6,8 @@
 #include <QScrollArea>
 #include <memory>
 
+class QLabel;
+
 namespace reports {
 
 // The pages of a document one under the other, zoomable, with search hits
@@ -53,5 +55,9 @@ private:
     QList<QRectF> highlights_;
     int lastReportedPage_ = -1;
 };
+
+// The frame of the preview and the designer: the tool bar on top, the body
+// filling the window, a status line under it. Returns the status line.
+QLabel* frameReportWindow(QWidget* window, QWidget* bar, QWidget* body);
 
 }  // namespace reports

@@ -115,15 +115,7 @@ PreviewWindow::PreviewWindow(Report& report, QWidget* parent)
 
     view_ = new PageView(this);
     zoomBox_->setCurrentIndex(0);  // the view starts fitting the page width
-    status_ = new QLabel(this);
-    status_->setContentsMargins(6, 2, 6, 2);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(bar);
-    layout->addWidget(view_, 1);
-    layout->addWidget(status_);
+    status_ = frameReportWindow(this, bar, view_);
 
     connect(pageBox_, &QSpinBox::valueChanged, this, [this](int v) {
         if (v - 1 != currentPage())

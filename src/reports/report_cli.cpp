@@ -50,6 +50,13 @@ void addCommandLineDatasets(DatasetInstaller installer)
     installers().push_back(std::move(installer));
 }
 
+void addCommandLineDataset(ParameterDataset dataset)
+{
+    addCommandLineDatasets([dataset](Report& report, const QVariantMap& params) {
+        report.datasets().define(dataset.owner, dataset.name, dataset.query(params), report.session());
+    });
+}
+
 int runReportCommand(const QStringList& arguments)
 {
     QCommandLineParser parser;
@@ -124,8 +131,6 @@ int runReportCommand(const QStringList& arguments)
     report.setSession(session.get());
     if (parser.isSet(folder))
         report.setTemplateFolders({parser.value(folder)});
-    for (const DatasetInstaller& install : installers())
-        install(report);
     const QString owner = QStringLiteral("manager-report");
     for (const QString& d : parser.values(dataset)) {
         const int eq = int(d.indexOf(u'='));
@@ -144,6 +149,8 @@ int runReportCommand(const QStringList& arguments)
         }
         report.setParameter(p.left(eq).trimmed(), parameterValue(p.mid(eq + 1)));
     }
+    for (const DatasetInstaller& install : installers())
+        install(report, report.parameters());
     if (!report.load(pos[0]))
         print(
             stderr,

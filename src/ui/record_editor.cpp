@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTabWidget>
 
 namespace ui {
 
@@ -192,9 +193,15 @@ bool RecordEditor::focus(const QString& column) const
     if (!target)
         return false;
     // Bring forward every page (tab or stack) the box sits on.
-    for (QWidget* w = target; w && !w->isWindow(); w = w->parentWidget())
-        if (auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget()))
+    for (QWidget* w = target; w && !w->isWindow(); w = w->parentWidget()) {
+        auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget());
+        if (!stack)
+            continue;
+        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()))
+            tabs->setCurrentWidget(w);
+        else
             stack->setCurrentWidget(w);
+    }
     target->setFocus();
     return true;
 }

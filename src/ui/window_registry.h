@@ -2,6 +2,7 @@
 
 #include "core/window_names.h"
 #include "ui/app_context.h"
+#include "ui/form_base.h"
 #include "ui/open_request.h"
 
 #include <QHash>
@@ -15,8 +16,6 @@
 class QWidget;
 
 namespace ui {
-
-class FormBase;
 
 // One window of the program: its name, the main window's entry codes that
 // open it, whether those open it modally, and how it is made.
