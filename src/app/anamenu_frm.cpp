@@ -1,7 +1,7 @@
 #include "app/anamenu_frm.h"
 
 #include "app/catalogue.h"
-#include "app/dashboard.h"
+#include "app/dashboard_lists.h"
 #include "app/week_calendar.h"
 #include "ui/busy_cursor.h"
 #include "ui/data_grid.h"
@@ -178,61 +178,13 @@ QWidget* AnamenuFrm::buildDashboard()
     calendar = new WeekCalendar(context_, dash_);
     dash_->addTab(calendar, QStringLiteral("...."));
 
-    const QString money = QStringLiteral(",0.00;-,0.00");
     auto* invoices = new QTabWidget(dash_);
-    invoicesList_ = new ui::ListView(context_,
-                                     {.name = "grid_invoices",
-                                      .title = "Vadeli Alış Faturaları",
-                                      .query = &dashboard::openInvoicesQuery,
-                                      .columns = {{"HESADI", "Hesap Adı"},
-                                                  {"fatno", "Fatura No"},
-                                                  {"tarih", "Tarih", "dd.MM.yyyy"},
-                                                  {"Toplam", "Toplam", ",0.00"},
-                                                  {"vadetar", "Vade Tarihi", "dd.MM.yyyy"},
-                                                  {"ACK", "Not"}}},
-                                     invoices);
+    invoicesList_ = new ui::ListView(context_, dashboard::openInvoicesList(), invoices);
     invoices->addTab(invoicesList_, QStringLiteral("Vadeli Alış Faturaları"));
     dash_->addTab(invoices, QStringLiteral("Ödeme Tahsilat Tablosu"));
-
-    QList<ui::GridSummary> sums;
-    for (const char* f : {"Borc", "Alacak", "Bakiye", "indirim"})
-        sums.append({QString::fromLatin1(f), ui::SummaryKind::Sum, money});
-    balancesList_ = new ui::ListView(context_,
-                                     {.name = "grid_balances",
-                                      .title = "Cari B/A/B",
-                                      .query = &dashboard::balancesQuery,
-                                      .columns = {{"Grup", "Grup"},
-                                                  {"HESNO", "Hesap No"},
-                                                  {"HESADI", "Cari Ünvan"},
-                                                  {"Borc", "Borc", ",0.00"},
-                                                  {"Alacak", "Alacak", ",0.00"},
-                                                  {"indirim", "indirim", ",0.00"},
-                                                  {"Bakiye", "Bakiye", money}},
-                                      .footer = sums,
-                                      .groupSummaries = sums.mid(0, 3),
-                                      .groupBy = "Grup",
-                                      .filterBox = true,
-                                      .printButton = true,
-                                      .printName = "yazdir_cari"},
-                                     dash_);
+    balancesList_ = new ui::ListView(context_, dashboard::balancesList(), dash_);
     dash_->addTab(balancesList_, QStringLiteral("Cari B/A/B"));
-
-    criticalList_ = new ui::ListView(context_,
-                                     {.name = "grid_critical",
-                                      .title = "Kritik Stok Seviyeleri",
-                                      .query = &dashboard::criticalStockQuery,
-                                      .columns = {{"department", "Depo"},
-                                                  {"GRUP", "Grup"},
-                                                  {"ADI", "Stok Adı"},
-                                                  {"giren", "Giren", ",0.##"},
-                                                  {"cikan", "Çıkan", ",0.##"},
-                                                  {"zayi", "Zayi", ",0.##"},
-                                                  {"kalan", "Kalan", ",0.##;-,0.##"},
-                                                  {"AMBMIKTAR", "Birim"}},
-                                      .filterRow = true,
-                                      .printButton = true,
-                                      .printName = "yazdir_kritik"},
-                                     dash_);
+    criticalList_ = new ui::ListView(context_, dashboard::criticalStockList(), dash_);
     dash_->addTab(criticalList_, QStringLiteral("Kritik Stok Seviyeleri"));
     invoicesGrid = invoicesList_->grid();
     balancesGrid = balancesList_->grid();

@@ -2,6 +2,7 @@
 
 #include "inventory/card_picture.h"
 #include "inventory/sale_prices_page.h"
+#include "inventory/stock_card_lists.h"
 #include "inventory/stock_cards.h"
 #include "reports/report.h"
 #include "ui/busy_cursor.h"
@@ -17,7 +18,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
@@ -27,68 +27,6 @@
 namespace inventory {
 
 namespace {
-
-const QString kQuantityFormat = QStringLiteral("#,##0.###");
-const QString kPriceFormat = QStringLiteral("#,##0.00##");
-
-ui::ListSpec stockSpec()
-{
-    return {.name = "kalan",
-            .title = "Depolardaki Stok",
-            .query = &StockCardService::stockByDepartmentQuery,
-            .columns = {{.field = "department", .caption = "Depo", .width = 180},
-                        {.field = "giren", .caption = "Giren", .format = kQuantityFormat, .width = 110},
-                        {.field = "cikan", .caption = "Çıkan", .format = kQuantityFormat, .width = 110},
-                        {.field = "zayi", .caption = "Zayi", .format = kQuantityFormat, .visible = false},
-                        {.field = "kalan", .caption = "Kalan", .format = kQuantityFormat, .width = 110},
-                        {.field = "AMBMIKTAR", .caption = "Birim", .width = 70}},
-            .footer = {{"giren"}, {"cikan"}, {"kalan"}}};
-}
-
-ui::ListSpec historySpec()
-{
-    return {.name = "fdegis",
-            .title = "Alış Fiyat Değişim Tablosu",
-            .query = &StockCardService::priceHistoryQuery,
-            .columns = {{.field = "TARIH", .caption = "Tarih", .format = "dd.MM.yyyy", .width = 100},
-                        {.field = "AFIYAT", .caption = "A.Fiyatı", .format = kPriceFormat, .width = 100},
-                        {.field = "HESADI", .caption = "Cari Hesap", .width = 300},
-                        {.field = "fno", .caption = "Fat.No", .width = 150}},
-            .filterRow = true};
-}
-
-ui::ListSpec monthSpec()
-{
-    return {.name = "kalanay",
-            .title = "Aylık Depo Giriş-Çıkışları",
-            .query = &StockCardService::monthlyMovementsQuery,
-            .columns = {{.field = "yil", .caption = "Yıl", .format = "0", .width = 55},
-                        {.field = "Ay", .caption = "Ay", .width = 80},
-                        {.field = "department", .caption = "Depo", .width = 150},
-                        {.field = "AFIYAT", .caption = "A.Fiyat", .format = kPriceFormat, .width = 90},
-                        {.field = "giren", .caption = "Giren", .format = kQuantityFormat, .width = 100},
-                        {.field = "cikan", .caption = "Çıkan", .format = kQuantityFormat, .width = 100},
-                        {.field = "zayi", .caption = "Zayi", .format = kQuantityFormat, .width = 90},
-                        {.field = "kalan", .caption = "Kalan", .format = kQuantityFormat, .width = 100},
-                        {.field = "AMBMIKTAR", .caption = "Birim", .width = 60}},
-            .filterRow = true};
-}
-
-ui::ListSpec inactiveSpec()
-{
-    return {.name = "hareketsiz",
-            .title = "Hareketsiz Stoklar",
-            .query = &StockCardService::cardsWithoutMovementsQuery,
-            .columns = {{.field = "GRUP", .caption = "Grup", .width = 130},
-                        {.field = "KODU", .caption = "Stok Kodu", .width = 100},
-                        {.field = "ADI", .caption = "Stok Adı", .width = 250},
-                        {.field = "BARKOD", .caption = "Barkod", .width = 120},
-                        {.field = "BIRIMAGR", .caption = "B.Agr", .format = kQuantityFormat, .width = 70},
-                        {.field = "AMBMIKTAR", .caption = "Birim", .width = 60},
-                        {.field = "AFIYAT", .caption = "A.Fiyat", .format = kPriceFormat, .width = 90}},
-            .footer = {{"ADI", ui::SummaryKind::Count, "Adet=0"}, {"AFIYAT", ui::SummaryKind::Sum, kPriceFormat}},
-            .filterRow = true};
-}
 
 QWidget* page(QWidget* content)
 {
@@ -104,9 +42,9 @@ StokFrm::StokFrm(ui::AppContext& context, QWidget* parent) : ui::FormBase(parent
 {
     setWindowTitle(QStringLiteral("Stok Kartları"));
 
-    historyList_ = new ui::ListView(context_, historySpec());
-    monthList_ = new ui::ListView(context_, monthSpec());
-    inactiveList_ = new ui::ListView(context_, inactiveSpec());
+    historyList_ = new ui::ListView(context_, priceHistoryList());
+    monthList_ = new ui::ListView(context_, monthlyMovementsList());
+    inactiveList_ = new ui::ListView(context_, cardsWithoutMovementsList());
     prices_ = new SalePricesPage(context_);
     fdegis = historyList_->grid();
     kalanay = monthList_->grid();
@@ -258,26 +196,17 @@ QWidget* StokFrm::buildCardPage()
     fields->setColumnStretch(5, 2);
 
     // The picture of the card whose details are shown.
-    cxDBImage1 = new QLabel(page);
-    cxDBImage1->setObjectName(QStringLiteral("cxDBImage1"));
-    cxDBImage1->setFixedSize(170, 170);
-    cxDBImage1->setFrameShape(QFrame::StyledPanel);
-    cxDBImage1->setAlignment(Qt::AlignCenter);
-    btnresim = ui::makeButton(page, "btnresim", QStringLiteral("Resim Yükle"));
-    btnresimsil = ui::makeButton(page, "btnresimsil", QStringLiteral("Resmi Sil"));
-    auto* pictureButtons = new QHBoxLayout;
-    pictureButtons->addWidget(btnresim);
-    pictureButtons->addWidget(btnresimsil);
-    auto* picture = new QVBoxLayout;
-    picture->addWidget(cxDBImage1, 0, Qt::AlignHCenter);
-    picture->addLayout(pictureButtons);
-    picture->addStretch();
+    picture_ = new CardPicture(context_, page);
+    cxDBImage1 = picture_->box;
+    btnresim = picture_->loadButton;
+    btnresimsil = picture_->removeButton;
+
     auto* top = new QHBoxLayout;
     top->addLayout(fields, 1);
     top->addSpacing(8);
-    top->addLayout(picture);
+    top->addWidget(picture_);
 
-    stockList_ = new ui::ListView(context_, stockSpec(), page);
+    stockList_ = new ui::ListView(context_, stockByDepartmentList(), page);
     kalan = stockList_->grid();
 
     btnliste = ui::makeButton(page, "btnliste", QStringLiteral("Stok &Listesi"), 100);
@@ -312,8 +241,6 @@ QWidget* StokFrm::buildCardPage()
     connect(btndel, &QPushButton::clicked, this, &StokFrm::deleteCard);
     connect(btnedit, &QPushButton::clicked, this, &StokFrm::changeCard);
     connect(btnexit, &QPushButton::clicked, this, &QWidget::close);
-    connect(btnresim, &QPushButton::clicked, this, &StokFrm::loadPicture);
-    connect(btnresimsil, &QPushButton::clicked, this, &StokFrm::removePicture);
     return page;
 }
 
@@ -426,12 +353,7 @@ void StokFrm::showDetails()
     for (ui::ListView* list : {stockList_, monthList_, historyList_})
         list->run({{"kod", code}});
     prices_->showCard(detailId_, code, card ? card->text("ADI") : QString());
-    QByteArray picture;
-    if (detailId_)
-        ui::guarded(this, [&] { picture = StockCardService(context_.session()).picture(*detailId_); });
-    showPicture(cxDBImage1, picture);
-    btnresim->setEnabled(detailId_.has_value());
-    btnresimsil->setEnabled(detailId_.has_value());
+    picture_->showCard(detailId_);
 }
 
 bool StokFrm::insertCard()
@@ -509,38 +431,12 @@ void StokFrm::openPicker()
 
 bool StokFrm::loadPicture()
 {
-    if (!detailId_) {
-        ui::dialogs::message(this, QStringLiteral("Önce Bir Stok Kartı Seçiniz"));
-        return false;
-    }
-    const auto path = ui::dialogs::openFileName(this, QStringLiteral("Resim Seç"),
-                                                QStringLiteral("Resimler (*.png *.jpg *.jpeg *.bmp *.gif)"));
-    if (!path)
-        return false;
-    QFile file(*path);
-    const QByteArray bytes = storablePicture(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
-    if (bytes.isEmpty()) {
-        ui::dialogs::message(this, QStringLiteral("Resim Okunamadı: ") + *path);
-        return false;
-    }
-    const qint64 id = *detailId_;
-    if (!ui::guarded(this, [&] { StockCardService(context_.session()).setPicture(id, bytes); }))
-        return false;
-    showPicture(cxDBImage1, bytes);
-    return true;
+    return picture_->load();
 }
 
 bool StokFrm::removePicture()
 {
-    if (!detailId_)
-        return false;
-    if (!ui::dialogs::confirm(this, QStringLiteral("Stok Resmini Silmek İstediğinize Emin misiniz ?")))
-        return false;
-    const qint64 id = *detailId_;
-    if (!ui::guarded(this, [&] { StockCardService(context_.session()).setPicture(id, {}); }))
-        return false;
-    showPicture(cxDBImage1, {});
-    return true;
+    return picture_->remove();
 }
 
 void StokFrm::deletePrice()

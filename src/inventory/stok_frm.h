@@ -25,6 +25,7 @@ class SafeTextBox;
 
 namespace inventory {
 
+class CardPicture;
 class SalePricesPage;
 
 // "Stok Kartları": entry, copy, change and delete of stock cards, with the
@@ -128,6 +129,7 @@ private:
     ui::ListView* monthList_ = nullptr;
     ui::ListView* inactiveList_ = nullptr;
     SalePricesPage* prices_ = nullptr;
+    CardPicture* picture_ = nullptr;
     std::optional<qint64> detailId_;
 };
 
