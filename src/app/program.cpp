@@ -82,15 +82,7 @@ bool Program::start()
     // The main window owns the grid print preview: every grid prints through
     // the report engine.
     ui::setGridPrinter([](QWidget* parent, const ui::GridPrintJob& job, bool preview) {
-        reports::GridTable table;
-        table.title = job.title;
-        table.captions = job.captions;
-        table.widths = job.widths;
-        table.alignments = job.alignments;
-        table.rows = job.rows;
-        table.footer = job.footer;
-        table.filter = job.filter;
-        reports::printGrid(parent, table, preview);
+        reports::printGrid(parent, reports::gridTableOf(job), preview);
     });
     // Lists with a report template print through the one report object.
     ui::setReportPrinter([](QWidget* parent, const ui::ReportRequest& r) {

@@ -63,10 +63,11 @@ KurgirisFrm::KurgirisFrm(ui::AppContext& context, QWidget* parent) : ui::FormBas
     fields->setColumnStretch(2, 1);
 
     btnkural = ui::makeButton(this, "btnkural", QStringLiteral("M.B.Kur Al"), 110);
-    btnpost = ui::makeButton(this, "btnpost", QStringLiteral("&Kaydet"), 110);
-    btnedit = ui::makeButton(this, "btnedit", QStringLiteral("&Değiştir"), 110);
-    btncancel = ui::makeButton(this, "btncancel", QStringLiteral("&Vazgeç"), 110);
-    btndel = ui::makeButton(this, "btndel", QStringLiteral("&Sil"), 110);
+    const ui::RecordButtons record = ui::makeRecordButtons(this, 110);
+    btnpost = record.post;
+    btnedit = record.edit;
+    btndel = record.remove;
+    btncancel = record.cancel;
     btnexit = ui::makeButton(this, "btnexit", QStringLiteral("Çıkış"), 110);
     auto* buttons = new QGridLayout;
     const QList<QPushButton*> all{btnkural, btnedit, btnpost, btncancel, btndel, btnexit};
@@ -146,7 +147,7 @@ KurgirisFrm::KurgirisFrm(ui::AppContext& context, QWidget* parent) : ui::FormBas
                                 {"kisa", ksadi},
                                 {"tlal", alis, ui::FieldKind::Number},
                                 {"tlsat", satis, ui::FieldKind::Number}},
-                               {btnpost, btnedit, btndel, btncancel});
+                               record);
 
     connect(kur, &ui::DataGrid::rowActivated, this, &KurgirisFrm::loadRow);
     connect(btnkural, &QPushButton::clicked, this, &KurgirisFrm::fetchRates);

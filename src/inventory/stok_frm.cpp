@@ -210,13 +210,14 @@ QWidget* StokFrm::buildCardPage()
     kalan = stockList_->grid();
 
     btnliste = ui::makeButton(page, "btnliste", QStringLiteral("Stok &Listesi"), 100);
-    btncancel = ui::makeButton(page, "btncancel", QStringLiteral("&Vazgeç"), 100);
+    const ui::RecordButtons record = ui::makeRecordButtons(page, 100);
+    editor_.setButtons(record);
+    btnpost = record.post;
+    btnedit = record.edit;
+    btndel = record.remove;
+    btncancel = record.cancel;
     btncogalt = ui::makeButton(page, "btncogalt", QStringLiteral("Çoğal&t"), 100);
-    btnpost = ui::makeButton(page, "btnpost", QStringLiteral("&Kaydet"), 100);
-    btndel = ui::makeButton(page, "btndel", QStringLiteral("&Sil"), 100);
-    btnedit = ui::makeButton(page, "btnedit", QStringLiteral("&Değiştir"), 100);
     btnexit = ui::makeButton(page, "btnexit", QStringLiteral("&Çıkış"), 100);
-    editor_.setButtons({btnpost, btnedit, btndel, btncancel});
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {btnliste, btncancel, btncogalt, btnpost, btndel, btnedit, btnexit})
         buttons->addWidget(b);

@@ -1,8 +1,8 @@
 #include "reports/grid_printer.h"
 
 #include "reports/exporters.h"
-#include "reports/printing.h"
 #include "reports/preview_window.h"
+#include "reports/printing.h"
 #include "reports/report.h"
 #include "ui/dialogs.h"
 
@@ -10,6 +10,19 @@
 #include <QPrinter>
 
 namespace reports {
+
+GridTable gridTableOf(const ui::GridPrintJob& job)
+{
+    GridTable table;
+    table.title = job.title;
+    table.captions = job.captions;
+    table.widths = job.widths;
+    table.alignments = job.alignments;
+    table.rows = job.rows;
+    table.footer = job.footer;
+    table.filter = job.filter;
+    return table;
+}
 
 void printGrid(QWidget* parent, const GridTable& grid, bool preview)
 {

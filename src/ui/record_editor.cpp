@@ -1,6 +1,7 @@
 #include "ui/record_editor.h"
 
 #include "ui/edit_boxes.h"
+#include "ui/form_layout.h"
 #include "ui/refusals.h"
 
 #include <QAbstractButton>
@@ -8,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -104,6 +106,14 @@ QVariant take(const RecordField& f)
 
 }  // namespace
 
+RecordButtons makeRecordButtons(QWidget* parent, int minimumWidth)
+{
+    return {makeButton(parent, "btnpost", QStringLiteral("&Kaydet"), minimumWidth),
+            makeButton(parent, "btnedit", QStringLiteral("&Değiştir"), minimumWidth),
+            makeButton(parent, "btndel", QStringLiteral("&Sil"), minimumWidth),
+            makeButton(parent, "btncancel", QStringLiteral("&Vazgeç"), minimumWidth)};
+}
+
 RecordEditor::RecordEditor(QList<RecordField> fields, RecordButtons buttons)
     : fields_(std::move(fields)), buttons_(buttons)
 {
@@ -159,7 +169,7 @@ void RecordEditor::showState()
     const bool loaded = isLoaded();
     if (buttons_.post)
         buttons_.post->setEnabled(!loaded);
-    for (QAbstractButton* b : {buttons_.edit, buttons_.remove, buttons_.cancel})
+    for (QPushButton* b : {buttons_.edit, buttons_.remove, buttons_.cancel})
         if (b)
             b->setEnabled(loaded);
 }

@@ -10,7 +10,7 @@
 #include <QString>
 #include <QVariant>
 
-class QAbstractButton;
+class QPushButton;
 class QWidget;
 
 namespace ui {
@@ -38,11 +38,15 @@ struct RecordField {
 // record is loaded, "&Değiştir", "&Sil" and "&Vazgeç" while one is. Any may be
 // missing.
 struct RecordButtons {
-    QAbstractButton* post = nullptr;
-    QAbstractButton* edit = nullptr;
-    QAbstractButton* remove = nullptr;
-    QAbstractButton* cancel = nullptr;
+    QPushButton* post = nullptr;
+    QPushButton* edit = nullptr;
+    QPushButton* remove = nullptr;
+    QPushButton* cancel = nullptr;
 };
+
+// The four buttons of a record window, with their names (btnpost, btnedit,
+// btndel, btncancel) and captions ("&Kaydet", "&Değiştir", "&Sil", "&Vazgeç").
+RecordButtons makeRecordButtons(QWidget* parent, int minimumWidth = 0);
 
 // Drives the boxes of a record window from one field table: clearing them,
 // loading a row into them, collecting them as typed values (core::Record) and

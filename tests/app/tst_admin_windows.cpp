@@ -14,11 +14,12 @@
 #include "app/user_accounts.h"
 #include "app/useredit_frm.h"
 #include "app/useredit_frm1.h"
-#include "app/windows.h"
 #include "app/userlogin_frm.h"
+#include "app/windows.h"
 #include "demo.h"
 #include "inventory/stok_frm.h"
 #include "inventory/stoksec_frm.h"
+#include "reports/grid_printer.h"
 #include "reports/grid_table.h"
 #include "reports/preview_window.h"
 #include "reports/report.h"
@@ -689,17 +690,8 @@ void TstAdminWindows::shots()
     bugs.showWindow();
     bugs.showAll();
     QVERIFY(bugs.grid->rowCount() > 20);
-    const ui::GridPrintJob job = bugs.grid->printJob();
-    reports::GridTable table;
-    table.title = job.title;
-    table.captions = job.captions;
-    table.widths = job.widths;
-    table.alignments = job.alignments;
-    table.rows = job.rows;
-    table.footer = job.footer;
-    table.filter = job.filter;
     reports::Report report;
-    reports::loadGrid(report, table);
+    reports::loadGrid(report, reports::gridTableOf(bugs.grid->printJob()));
     reports::PreviewWindow preview(report);
     preview.resize(1280, 900);
     preview.show();
