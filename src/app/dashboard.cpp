@@ -25,7 +25,10 @@ db::RowSet openInvoices(db::Session& session)
 
 db::Query balancesQuery(const QVariantMap&)
 {
-    return {QStringLiteral("select * from Q_CUSTOMER_debt_total where bakiye <> 0 order by Grup, HESADI"), {}, {}};
+    // A balance that shows as 0,00 is no balance: sums of many amounts leave
+    // float residue (1e-9) on accounts that are settled.
+    return {
+        QStringLiteral("select * from Q_CUSTOMER_debt_total where abs(bakiye) >= 0.005 order by Grup, HESADI"), {}, {}};
 }
 
 db::RowSet balances(db::Session& session)
@@ -47,19 +50,20 @@ db::Query criticalStockQuery(const QVariantMap&)
     // each balance is one row. The figures are rounded as Q_KALANS rounds them:
     // a stock exactly at the minimum is not critical, whatever float residue
     // adding and removing rows left.
-    return {QStringLiteral("SELECT b.StokKodu AS StokKodu, i.ADI AS ADI, i.AFIYAT AS AFIYAT, i.GRUP AS GRUP, "
-                           "b.department AS department, i.AMBMIKTAR AS AMBMIKTAR, i.MIN_MIK AS MIN_MIK, "
-                           "{ROUND(b.giren, 6)} AS giren, {ROUND(b.cikan, 6)} AS cikan, {ROUND(b.zayi, 6)} AS zayi, "
-                           "{ROUND(b.giren - b.cikan - b.zayi, 6)} AS kalan "
-                           "FROM Q_STOK_BAKIYE b "
-                           "JOIN (SELECT KODU, MIN(URUN_ID) AS URUN_ID FROM Q_ITEMS "
-                           "      WHERE COALESCE(URUN, 0) = 0 AND STOKTAKIP = '1' GROUP BY KODU) c ON c.KODU = b.StokKodu "
-                           "JOIN Q_ITEMS i ON i.URUN_ID = c.URUN_ID "
-                           "WHERE i.MIN_MIK > {ROUND(b.giren - b.cikan - b.zayi, 6)} "
-                           "ORDER BY b.department, i.GRUP, i.ADI, b.StokKodu"),
-            {},
-            {},
-            true};
+    return {
+        QStringLiteral("SELECT b.StokKodu AS StokKodu, i.ADI AS ADI, i.AFIYAT AS AFIYAT, i.GRUP AS GRUP, "
+                       "b.department AS department, i.AMBMIKTAR AS AMBMIKTAR, i.MIN_MIK AS MIN_MIK, "
+                       "{ROUND(b.giren, 6)} AS giren, {ROUND(b.cikan, 6)} AS cikan, {ROUND(b.zayi, 6)} AS zayi, "
+                       "{ROUND(b.giren - b.cikan - b.zayi, 6)} AS kalan "
+                       "FROM Q_STOK_BAKIYE b "
+                       "JOIN (SELECT KODU, MIN(URUN_ID) AS URUN_ID FROM Q_ITEMS "
+                       "      WHERE COALESCE(URUN, 0) = 0 AND STOKTAKIP = '1' GROUP BY KODU) c ON c.KODU = b.StokKodu "
+                       "JOIN Q_ITEMS i ON i.URUN_ID = c.URUN_ID "
+                       "WHERE i.MIN_MIK > {ROUND(b.giren - b.cikan - b.zayi, 6)} "
+                       "ORDER BY b.department, i.GRUP, i.ADI, b.StokKodu"),
+        {},
+        {},
+        true};
 }
 
 db::RowSet events(db::Session& session, const QDateTime& from, const QDateTime& to)

@@ -11,6 +11,7 @@ class TstDashboard : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void criticalStockHasOneRowPerItemAndDepartment();
+    void settledAccountsAreNotBalances();
 };
 
 // Cards are linked to the ledger by code alone, and a code can stand on more
@@ -65,6 +66,24 @@ void TstDashboard::criticalStockHasOneRowPerItemAndDepartment()
     QCOMPARE(rows[1].number("giren"), 100.0);
     QCOMPARE(rows[1].number("cikan"), 20.0);
     QCOMPARE(rows[1].number("zayi"), 0.0);
+}
+
+// A settled account's sums rarely cancel to an exact 0 in floating point; what
+// shows as 0,00 is not listed, a kuruş is.
+void TstDashboard::settledAccountsAreNotBalances()
+{
+    auto db = TestDatabase::fresh();
+    auto& s = db->session();
+    const QList<std::tuple<const char*, double, double>> rows{
+        {"SETTLED", 0.1, 0}, {"SETTLED", 0.2, 0}, {"SETTLED", 0, 0.3}, {"KURUS", 10.01, 10}, {"OWES", 250, 0}};
+    for (const auto& [account, debit, credit] : rows)
+        s.exec("INSERT INTO Q_CUSTOMER_DETAILS (HESNO, HESADI, Borc, Alacak) VALUES (:h, :h, :b, :a)",
+               {{"h", QString::fromLatin1(account)}, {"b", debit}, {"a", credit}});
+    QStringList listed;
+    for (const auto& r : app::dashboard::balances(s))
+        listed << r.text("HESNO");
+    listed.sort();
+    QCOMPARE(listed, (QStringList{"KURUS", "OWES"}));
 }
 
 QTEST_GUILESS_MAIN(TstDashboard)
