@@ -116,7 +116,20 @@ int runReportCommand(const QStringList& arguments)
                     print(stderr, r.error);
                     return 1;
                 }
-                session = db::Session::open(db::connectionFor(*r.file, QFileInfo(setupPath).absolutePath()));
+                const db::ConnectionSettings settings = db::connectionFor(*r.file, QFileInfo(setupPath).absolutePath());
+                // A scheduled run never makes a database: a mistyped name or a
+                // missing file is an error, not a new empty installation.
+                if (settings.engine == db::Engine::Sqlite) {
+                    if (const QString problem = db::databaseNameProblem(r.file->database); !problem.isEmpty()) {
+                        print(stderr, QStringLiteral("Bağlantı Hatası: %1").arg(problem));
+                        return 1;
+                    }
+                    if (!QFileInfo::exists(settings.sqliteFile)) {
+                        print(stderr, QStringLiteral("Veritabanı dosyası yok: %1").arg(settings.sqliteFile));
+                        return 1;
+                    }
+                }
+                session = db::Session::open(settings);
             } else if (parser.isSet(setup)) {
                 print(stderr, QStringLiteral("File %1  BULUNAMADI").arg(setupPath));
                 return 1;

@@ -8,6 +8,7 @@
 
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using testsupport::TestDatabase;
@@ -230,6 +231,18 @@ void TstReportOutput::commandLine()
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitCode(), 0);
     QVERIFY(QString::fromUtf8(p.readAllStandardError()).contains("Şablon bulunamadı"));
+    // A setup file that names a database which does not exist: an error, and no new empty file.
+    QTemporaryDir setupDir;
+    QFile setup(setupDir.filePath("setup.INI"));
+    QVERIFY(setup.open(QIODevice::WriteOnly));
+    setup.write("[Setup]\nModul=MANAGER\nServer=\n[Database]\nDatabase=yokboyle\nUser    =\nPassword=\nSube    =0\n");
+    setup.close();
+    p.start(MANAGER_REPORT_BIN, QStringList{"--setup", setup.fileName(), "--reports", reportfixtures::fixturePath(""),
+                                            "ornek_fatura", out});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 1);
+    QVERIFY(QString::fromUtf8(p.readAllStandardError()).contains("Veritabanı dosyası yok"));
+    QVERIFY(!QFileInfo::exists(setupDir.filePath("yokboyle.db")));
     // Usage errors.
     p.start(MANAGER_REPORT_BIN, QStringList{"yalniz-bir-arguman"});
     QVERIFY(p.waitForFinished(60000));
