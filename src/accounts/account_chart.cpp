@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMap>
 #include <QPieSeries>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -53,17 +54,24 @@ void AccountChart::setCards(const db::RowSet& cards)
 {
     cards_ = cards;
     const QString shown = group();
-    QStringList groups;
+    QMap<QString, int> counts;
     for (const auto& c : cards_)
-        if (!groups.contains(c.text(QStringLiteral("Grup"))))
-            groups << c.text(QStringLiteral("Grup"));
+        ++counts[c.text(QStringLiteral("Grup"))];
+    QStringList groups = counts.keys();
     groups.sort(Qt::CaseInsensitive);
     {
         const QSignalBlocker block(grup);
         grup->clear();
         grup->addItems(groups);
-        const int i = grup->findText(shown);
-        grup->setCurrentIndex(i >= 0 ? i : 0);
+        // At first the group with the most cards.
+        QString first = shown;
+        if (grup->findText(first) < 0) {
+            first.clear();
+            for (const QString& g : groups)
+                if (first.isNull() || counts.value(g) > counts.value(first))
+                    first = g;
+        }
+        grup->setCurrentIndex(std::max(0, int(grup->findText(first))));
     }
     redraw();
 }
@@ -120,7 +128,8 @@ void AccountChart::redraw()
         for (const char* figure : kFigures) {
             auto* set = new QBarSet(QString::fromLatin1(figure));
             for (const db::Row* r : rows) {
-                const double v = r->number(QString::fromLatin1(figure));
+                // To the cent, so that binary dust does not show as "-0".
+                const double v = std::round(r->number(QString::fromLatin1(figure)) * 100) / 100;
                 *set << v;
                 low = std::min(low, v);
                 high = std::max(high, v);
@@ -135,6 +144,7 @@ void AccountChart::redraw()
         series->attachAxis(x);
         auto* y = new QValueAxis;
         y->setRange(low, high > low ? high : low + 1);
+        y->applyNiceNumbers();
         y->setLabelFormat(QStringLiteral("%.0f"));
         chart->addAxis(y, Qt::AlignLeft);
         series->attachAxis(y);

@@ -28,15 +28,15 @@ QList<ui::GridColumn> cardColumns(const QStringList& groups)
         {.field = "muhasebekodu", .caption = "Muhasebe Kodu", .editable = true, .width = 100},
         {.field = "HESADI", .caption = "Hesap Adı", .editable = true, .width = 200},
         {.field = "Grup", .caption = "Grup", .editable = true, .width = 90, .choices = groups},
-        {.field = "Telefon", .caption = "Telefon", .editable = true, .width = 100},
-        {.field = "Fax", .caption = "Fax", .editable = true, .width = 90},
-        {.field = "Verda", .caption = "Ver. Dai.", .editable = true, .width = 90},
-        {.field = "Verno", .caption = "Ver. No", .editable = true, .width = 90},
+        {.field = "Telefon", .caption = "Telefon", .editable = true, .width = 95},
+        {.field = "Fax", .caption = "Fax", .editable = true, .width = 70},
+        {.field = "Verda", .caption = "Ver. Dai.", .editable = true, .width = 70},
+        {.field = "Verno", .caption = "Ver. No", .editable = true, .width = 70},
         {.field = "aktif", .caption = "Aktif", .editable = true, .check = true, .width = 45},
         {.field = "maas", .caption = "Tutar", .format = "#,##0.00", .editable = true, .width = 80},
         {.field = "borclandirma", .caption = "B/A", .editable = true, .width = 40, .choices = {"", "A", "B"}},
-        {.field = "mail", .caption = "mail", .editable = true, .width = 120},
-        {.field = "Adres", .caption = "Adres", .editable = true, .width = 150},
+        {.field = "mail", .caption = "mail", .editable = true, .width = 90},
+        {.field = "Adres", .caption = "Adres", .editable = true, .width = 90},
         {.field = "bastar", .caption = "Kayıt Tarihi", .format = "dd.MM.yyyy", .editable = true, .width = 85},
         {.field = "Borc", .caption = "Borc", .format = kTotals, .width = 90},
         {.field = "Alacak", .caption = "Alacak", .format = kTotals, .width = 90},
@@ -152,7 +152,7 @@ CaritanimFrm::CaritanimFrm(ui::AppContext& context, QWidget* parent) : ui::FormB
     connect(btnexit, &QPushButton::clicked, this, &QWidget::close);
     connect(tabs, &QTabWidget::currentChanged, this, &CaritanimFrm::pageChanged);
 
-    resize(1180, 620);
+    resize(1380, 640);
 }
 
 void CaritanimFrm::showEvent(QShowEvent* event)
