@@ -18,6 +18,7 @@ int main(int argc, char** argv)
 
     // A hidden option for looking at a window without clicking:
     //   Manager --picture WINDOW FILE.png [--user NAME] [--category N] [--tab N]
+    // (--tab N: the main window's dashboard tab, or the page of another window's tabs)
     QCommandLineParser p;
     p.addOptions({{"picture", "", "window"},
                   {"file", "", "png"},

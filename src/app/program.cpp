@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include "accounts/account_cards.h"
 #include "app/anamenu_frm.h"
 #include "app/connection_dialog.h"
 #include "app/login.h"
@@ -12,10 +13,12 @@
 #include "reports/grid_printer.h"
 #include "reports/preview_window.h"
 #include "reports/report.h"
+#include "ui/busy_cursor.h"
 #include "ui/dialogs.h"
 #include "ui/form_base.h"
 #include "ui/grid_print.h"
 #include "ui/list_view.h"
+#include "ui/refusals.h"
 #include "ui/window_registry.h"
 
 #include <QApplication>
@@ -47,6 +50,16 @@ bool Program::start()
 {
     main_ = new AnamenuFrm(context_);
     context_.setCurrentUserSource([this] { return main_ ? main_->currentUser() : QString(); });
+    // "Cari Borç Alacak Güncelle": the cards' stored totals, then the dashboard.
+    main_->setAccountBalanceUpdate([this] {
+        {
+            ui::BusyCursor busy;
+            if (!ui::guarded(main_, [&] { accounts::AccountCardService(context_.session()).refreshBalances(); }))
+                return;
+        }
+        main_->refreshDashboard();
+        ui::dialogs::message(main_, QStringLiteral("Cari Bilgileri Güncellendi!!!"));
+    });
     splash_ = new Splash;
     splash_->show();
     splash_->setProgress(40);
@@ -146,6 +159,10 @@ bool saveWindowPicture(AnamenuFrm& main, const PictureRequest& r, QString* error
         target = &main;
     } else if (ui::FormBase* w = ui::windows().window(r.window)) {
         w->showWindow();
+        // --tab N: the page of the window's (first) tab widget.
+        if (r.tab >= 0)
+            if (auto* tabs = w->findChild<QTabWidget*>())
+                tabs->setCurrentIndex(r.tab);
         target = w;
     }
     if (!target) {

@@ -1,5 +1,6 @@
 #include "app/windows.h"
 
+#include "accounts/windows.h"
 #include "app/bugs_frm.h"
 #include "app/constant_frm.h"
 #include "app/merkez_frm.h"
@@ -8,6 +9,7 @@
 #include "app/useredit_frm.h"
 #include "app/useredit_frm1.h"
 #include "app/userlogin_frm.h"
+#include "cash/windows.h"
 #include "inventory/windows.h"
 #include "ui/window_registry.h"
 
@@ -24,6 +26,8 @@ void registerWindows(ui::WindowRegistry& registry)
     registry.add(ui::windowEntry<SwitchmodeFrm>(wn::switchmode_frm, {609}));
     registry.add(ui::windowEntry<ConstantFrm>(wn::constant_frm));
     inventory::registerWindows(registry);
+    accounts::registerWindows(registry);
+    cash::registerWindows(registry);
 }
 
 }  // namespace app

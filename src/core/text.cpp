@@ -86,4 +86,14 @@ double roundedWhenSmall(double value)
     return value;
 }
 
+QString tooLongMessage(const QString& caption, int length)
+{
+    return QStringLiteral("%1 En Fazla %2 Karakter Olabilir").arg(caption).arg(length);
+}
+
+QString monthName(int month)
+{
+    return QLocale(QLocale::Turkish, QLocale::Turkey).monthName(month, QLocale::LongFormat);
+}
+
 }  // namespace core

@@ -25,4 +25,10 @@ std::optional<double> parseStoredNumber(const QString& text);
 // two decimals only when they are at most 999; larger values stay unrounded.
 double roundedWhenSmall(double value);
 
+// "<caption> En Fazla <length> Karakter Olabilir": a text longer than the
+// column it is written into.
+QString tooLongMessage(const QString& caption, int length);
+// The long Turkish name of a month ("Aralık"), as the regional settings write it.
+QString monthName(int month);
+
 }  // namespace core

@@ -6,6 +6,7 @@
 #include "ui/grid_model.h"
 #include "ui/grid_view.h"
 #include "ui/kit_texts.h"
+#include "ui/refusals.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -831,6 +832,48 @@ bool DataGrid::isReadOnly() const
     return readOnly_;
 }
 
+void DataGrid::setRowRemover(RowRemover remover)
+{
+    remover_ = std::move(remover);
+}
+
+bool DataGrid::removalAsked()
+{
+    if (readOnly_ || !remover_)
+        return false;
+    const auto edit = model_->pendingEdit();
+    if (edit && edit->kind == RowEdit::Kind::Insert) {
+        cancelEdit();
+        return true;
+    }
+    if (currentRow() && dialogs::confirm(this, QStringLiteral("Kayıt silinsin mi?")))
+        removeCurrent();
+    return true;
+}
+
+bool DataGrid::removeCurrent()
+{
+    if (const auto edit = model_->pendingEdit(); edit && edit->kind == RowEdit::Kind::Insert) {
+        // A row not written yet is simply dropped.
+        cancelEdit();
+        return true;
+    }
+    cancelEdit();
+    const int position = currentPosition();
+    const auto row = currentRow();
+    if (position < 0 || !row || !remover_)
+        return false;
+    core::Outcome result;
+    if (!guarded(this, [&] { result = remover_(*row); }))
+        return false;
+    if (!result.ok()) {
+        showRefusal(this, *result.refusal);
+        return false;
+    }
+    removeRow(position);
+    return true;
+}
+
 void DataGrid::setRowWriter(RowWriter writer)
 {
     writer_ = std::move(writer);
@@ -910,7 +953,9 @@ bool DataGrid::commitEdit()
     }
     committing_ = false;
     if (!result.accepted) {
-        if (!result.message.isEmpty())
+        if (result.box)
+            showRefusal(this, *result.box);
+        else if (!result.message.isEmpty())
             dialogs::message(this, result.message);
         if (result.revert) {
             model_->revertPending();

@@ -137,6 +137,11 @@ public:
     void setReadOnly(bool on);  // default: read-only
     bool isReadOnly() const;
     void setRowWriter(RowWriter writer);
+    // Ctrl+Del on a row asks "Kayıt silinsin mi?" and hands the row to the
+    // remover; a row being added is simply dropped. A refusal is shown and
+    // the row stays. removeCurrent() does the same without the question.
+    void setRowRemover(RowRemover remover);
+    bool removeCurrent();
     // A new-row line at the bottom; filling it in and leaving it inserts the row.
     void setNewRowAllowed(bool on);
     // Enter moves on to the next cell (the next row's first cell after the
@@ -203,6 +208,8 @@ private:
     // Called by the view when the cursor leaves a row; false keeps it there.
     bool leavingRow(const QModelIndex& from, const QModelIndex& to);
     bool wantsEnter() const;
+    // Ctrl+Del: asks and removes the current row; false when the grid has no remover.
+    bool removalAsked();
     void activate(const QModelIndex& index);
     Qt::Alignment alignmentOf(int column) const;
     QString footerTextFor(int column);
@@ -217,6 +224,7 @@ private:
     QTimer* filterTimer_;
     QHash<int, QString> typedFilters_;
     RowWriter writer_;
+    RowRemover remover_;
     FooterSource footerSource_;
     QString title_;
     QString printNote_;

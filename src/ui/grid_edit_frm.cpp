@@ -20,6 +20,8 @@ GridEditFrm::GridEditFrm(AppContext& context, GridEditSpec spec, QWidget* parent
     grid->setNewRowAllowed(spec_.newRows);
     grid->setEnterMovesToNextCell(true);
     grid->setRowWriter(spec_.writer);
+    if (spec_.remover)
+        grid->setRowRemover(spec_.remover);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grid);
     resize(spec_.size);

@@ -19,6 +19,8 @@ struct GridEditSpec {
     bool newRows = false;  // a new-row line at the bottom
     std::function<db::RowSet(db::Session&)> rows;
     RowWriter writer;
+    // Deletes a row (Ctrl+Del on the grid); none: rows are not deleted here.
+    RowRemover remover;
     enum class OnClose {
         Write,  // the row being edited is written; a refused one keeps the window open
         Drop,   // the row being edited is dropped

@@ -70,16 +70,23 @@ struct RowEdit {
 // What the row writer says about an edit.
 struct EditResult {
     bool accepted = true;
-    bool revert = false;            // when refused: drop the user's values
-    QString message;                // shown when refused (empty: nothing shown)
-    std::optional<db::Row> stored;  // the row as it now stands (new keys, rounding); `after` when empty
+    bool revert = false;               // when refused: drop the user's values
+    QString message;                   // shown when refused (empty: nothing shown)
+    std::optional<db::Row> stored;     // the row as it now stands (new keys, rounding); `after` when empty
+    std::optional<core::Refusal> box;  // when refused: shown as this refusal (caption, icon) instead of `message`
 
-    static EditResult ok(std::optional<db::Row> stored = std::nullopt) { return {true, false, {}, std::move(stored)}; }
+    static EditResult ok(std::optional<db::Row> stored = std::nullopt)
+    {
+        return {true, false, {}, std::move(stored), std::nullopt};
+    }
     // Keeps the user's values and the row so that they can be corrected (or
     // dropped with Esc).
-    static EditResult refuse(const QString& message) { return {false, false, message, std::nullopt}; }
+    static EditResult refuse(const QString& message) { return {false, false, message, std::nullopt, std::nullopt}; }
     // Puts the row back as it was read.
-    static EditResult refuseAndRevert(const QString& message) { return {false, true, message, std::nullopt}; }
+    static EditResult refuseAndRevert(const QString& message)
+    {
+        return {false, true, message, std::nullopt, std::nullopt};
+    }
     // A service's outcome: a refusal keeps the user on the row with its message.
     static EditResult of(const core::Outcome& outcome, std::optional<db::Row> stored = std::nullopt)
     {
@@ -87,7 +94,22 @@ struct EditResult {
             return refuse(outcome.message());
         return ok(std::move(stored));
     }
+    // A service's outcome whose refusal is shown as the service words it: a
+    // box with its own caption and icon where it asks for one.
+    static EditResult asRefused(const core::Outcome& outcome, std::optional<db::Row> stored = std::nullopt)
+    {
+        if (!outcome.ok()) {
+            EditResult r = refuse(outcome.message());
+            r.box = outcome.refusal;
+            return r;
+        }
+        return ok(std::move(stored));
+    }
 };
+
+// Deletes a row the user asked to delete (Ctrl+Del): done, or refused with
+// the reason (the row stays).
+using RowRemover = std::function<core::Outcome(const db::Row&)>;
 
 // Writes an edited row back (an UPDATE or INSERT with bound values). A thrown
 // db::Error is shown in the error box and keeps the edit, like a refusal.

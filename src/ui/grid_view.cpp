@@ -525,6 +525,11 @@ void GridView::keyPressEvent(QKeyEvent* event)
                 return;
             }
             break;
+        case Qt::Key_Delete:
+            if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier && state() != EditingState &&
+                grid_->removalAsked())
+                return;
+            break;
         default:
             break;
     }

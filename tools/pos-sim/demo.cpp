@@ -2,7 +2,11 @@
 
 #include "demo_catalogue.h"
 
+#include "accounts/account_cards.h"
+#include "accounts/account_posting.h"
 #include "app/permissions.h"
+#include "cash/cash_code_lists.h"
+#include "cash/cash_posting.h"
 #include "db/values.h"
 #include "inventory/code_lists.h"
 #include "inventory/stock_cards.h"
@@ -224,45 +228,66 @@ void Builder::codeLists()
         group(g, inventory::CodeList::ProductGroups);
     // Restaurant food and soft drinks carry 10% VAT.
     lists.setVatRate(10);
-    for (const char* p : {"NAKIT", "KREDI KARTI", "YEMEK KARTI", "KREDI"})
-        s.exec("INSERT INTO Q_ODEMETIPI (odemetipi, SIRA, FIS, POS, bank) VALUES (:p, :s, 1, :pos, 0)",
-               {{"p", QString::fromLatin1(p)},
-                {"s", QString::fromLatin1(p) == "NAKIT" ? 1 : 2},
-                {"pos", QString::fromLatin1(p) == "KREDI KARTI" ? 1 : 0}});
+    // The cash code lists as their windows write them.
+    ::cash::CashCodeListService cashLists(s);
+    for (const char* p : {"NAKIT", "KREDI KARTI", "YEMEK KARTI", "KREDI"}) {
+        const QString name = QString::fromLatin1(p);
+        core::Record type;
+        type.set(QStringLiteral("odemetipi"), name);
+        type.set(QStringLiteral("SIRA"), name == QLatin1String("NAKIT") ? 1.0 : 2.0);
+        type.set(QStringLiteral("FIS"), true);
+        type.set(QStringLiteral("POS"), name == QLatin1String("KREDI KARTI"));
+        refuseOnError(cashLists.savePaymentType(std::nullopt, type));
+    }
     for (const char* m : {"Mutfak", "Bar", "Temizlik", "Personel Yemeği", "Bakım Onarım"})
-        s.exec("INSERT INTO Q_MASRAFLAR (MASRAFYERI) VALUES (:m)", {{"m", QString::fromUtf8(m)}});
-    s.exec("INSERT INTO Q_KASA (KASANO, KASAADI, KOD, ACIKLAMA) VALUES ('1', :k, 1, 'Genel kasa')", {{"k", kDesk}});
+        refuseOnError(cashLists.saveExpensePlace(std::nullopt, QString::fromUtf8(m)));
+    core::Record desk;
+    desk.set(QStringLiteral("KOD"), 1.0);
+    desk.set(QStringLiteral("KASAADI"), kDesk);
+    const qint64 deskId = cashLists.saveDesk(std::nullopt, desk).key;
+    // The desk's number and note are not kept by the desk window.
+    s.exec("UPDATE Q_KASA SET KASANO = '1', ACIKLAMA = 'Genel kasa' WHERE KASA_ID = :id", {{"id", deskId}});
 }
 
+// The account groups and cards through the account service, as the groups
+// and cards windows write them.
 void Builder::accounts()
 {
+    ::accounts::AccountCardService cards(s);
     for (const char* g : {"Kasa", "Tedarikçi", "Müşteri", "Personel"})
-        s.exec("INSERT INTO Q_CUST_GRP (CARGRUP) VALUES (:g)", {{"g", QString::fromUtf8(g)}});
+        refuseOnError(cards.saveGroup(std::nullopt, QString::fromUtf8(g)));
+    auto card = [&](const QString& code, const QString& name, const QString& group, const QString& phone) {
+        core::Record r;
+        r.set(QStringLiteral("HESNO"), code);
+        r.set(QStringLiteral("muhasebekodu"), code);
+        r.set(QStringLiteral("HESADI"), name);
+        r.set(QStringLiteral("Grup"), group);
+        r.set(QStringLiteral("Telefon"), phone);
+        r.set(QStringLiteral("aktif"), true);
+        r.set(QStringLiteral("bastar"), firstDay.addDays(-60));
+        return r;
+    };
     const auto& sup = cat::suppliers();
     for (size_t i = 0; i < sup.size(); ++i) {
         const QString code = QString("320.01.%1").arg(i + 1, 3, 10, QChar('0'));
         const QString name = QString::fromUtf8(sup[i]);
         supplierCode.insert(name, code);
         supplierIndex.insert(name, int(i));
-        s.exec(
-            "INSERT INTO Q_CUSTOMER (HESNO, HESADI, Grup, Telefon, Adres, aktif, ustlimit, bastar) VALUES (:n, :a, "
-            "'Tedarikçi', :t, :ad, 1, -1, :b)",
-            {{"n", code},
-             {"a", name},
-             {"t", QString("0232 %1 %2").arg(rnd.bounded(200, 999)).arg(rnd.bounded(1000, 9999))},
-             {"ad", QStringLiteral("İzmir")},
-             {"b", firstDay.addDays(-60)}});
+        core::Record r = card(code, name, QStringLiteral("Tedarikçi"),
+                              QString("0232 %1 %2").arg(rnd.bounded(200, 999)).arg(rnd.bounded(1000, 9999)));
+        r.set(QStringLiteral("Adres"), QStringLiteral("İzmir"));
+        refuseOnError(cards.save(std::nullopt, r));
     }
     const auto& cus = cat::customers();
-    for (size_t i = 0; i < cus.size(); ++i)
-        s.exec(
-            "INSERT INTO Q_CUSTOMER (HESNO, HESADI, Grup, Telefon, aktif, ustlimit, bastar) VALUES (:n, :a, "
-            "'Müşteri', :t, 1, :l, :b)",
-            {{"n", QString("120.01.%1").arg(i + 1, 3, 10, QChar('0'))},
-             {"a", QString::fromUtf8(cus[i])},
-             {"t", QString("0532 %1 %2").arg(rnd.bounded(100, 999)).arg(rnd.bounded(1000, 9999))},
-             {"l", i % 3 == 0 ? 25000.0 : -1.0},
-             {"b", firstDay.addDays(-60)}});
+    for (size_t i = 0; i < cus.size(); ++i) {
+        core::Record r = card(QString("120.01.%1").arg(i + 1, 3, 10, QChar('0')), QString::fromUtf8(cus[i]),
+                              QStringLiteral("Müşteri"),
+                              QString("0532 %1 %2").arg(rnd.bounded(100, 999)).arg(rnd.bounded(1000, 9999)));
+        // A third of the customers may charge bills to their account up to a limit.
+        if (i % 3 == 0)
+            r.set(QStringLiteral("ustlimit"), 25000.0);
+        refuseOnError(cards.save(std::nullopt, r));
+    }
 }
 
 // The stock cards through the stock card service, as the stock card window
@@ -773,14 +798,8 @@ void Builder::supplyChain()
     db::Statement newPrice(s, "UPDATE Q_ITEMS SET MINFIYAT = AFIYAT, AFIYAT = :f, KDV = :kdv WHERE KODU = :k");
     db::Statement history(
         s, "INSERT INTO Q_ITEMS_F_CHANGE (KODU, AFIYAT, TARIH, fno, HESADI) VALUES (:k, :f, :t, :fno, :h)");
-    db::Statement account(s,
-                          "INSERT INTO Q_CUSTOMER_DETAILS (Q_odemetipi, fno, HESNO, HESADI, GRUP, SAAT, tarih, detay, "
-                          "Borc, Alacak) VALUES (:odeme, :fno, :hesno, :hesadi, 'Tedarikçi', :s, :t, 'Alış Faturası', "
-                          ":borc, :alacak)");
-    db::Statement cash(s,
-                       "INSERT INTO Q_KASA_DETAY (HESADI, Saat, Tarih, Detay, Q_odemetipi, Borc, Alacak, AHESAP, AADI, "
-                       "AGRUP, FDETAY) VALUES (:kasa, :s, :t, :detay, 'NAKIT', :borc, 0, :hesno, :hesadi, "
-                       "'Tedarikçi', :fno)");
+    ::accounts::AccountPostingService account(s);
+    ::cash::CashPostingService cash(s);
 
     // The market and the bakery are paid in cash on delivery; the others
     // invoice with thirty days to pay, and an invoice that fell due in the
@@ -889,23 +908,30 @@ void Builder::supplyChain()
                       {"vade", onDelivery ? date : date.addDays(30)}});
         // A closed invoice shows in the account's history without changing
         // its balance; an open one stays on the account until it is paid.
-        account.exec({{"odeme", paidNow ? QStringLiteral("NAKIT") : QString()},
-                      {"fno", fno},
-                      {"hesno", hesno},
-                      {"hesadi", supplier},
-                      {"s", time},
-                      {"t", date},
-                      {"borc", paidNow ? gross : 0.0},
-                      {"alacak", gross}});
-        if (paidNow)
-            cash.exec({{"kasa", kDesk},
-                       {"s", time},
-                       {"t", date},
-                       {"detay", fatno + "  Fatura Ödeme"},
-                       {"borc", gross},
-                       {"hesno", hesno},
-                       {"hesadi", supplier},
-                       {"fno", fno}});
+        ::accounts::AccountMovement m;
+        m.account = hesno;
+        m.name = supplier;
+        m.group = QStringLiteral("Tedarikçi");
+        m.date = date;
+        m.time = time;
+        m.detail = QStringLiteral("Alış Faturası");
+        m.paymentType = paidNow ? QStringLiteral("NAKIT") : QString();
+        m.amounts = ::accounts::documentAmounts(::accounts::DocumentKind::Purchase, gross, paidNow);
+        account.post(::accounts::AccountLink::Invoice, fno, m);
+        if (paidNow) {
+            ::cash::SettlementEntry paid;
+            paid.documentKey = fno;
+            paid.desk = kDesk;
+            paid.account = hesno;
+            paid.accountName = supplier;
+            paid.accountGroup = QStringLiteral("Tedarikçi");
+            paid.paymentType = QStringLiteral("NAKIT");
+            paid.date = date;
+            paid.time = time;
+            paid.detail = fatno + "  Fatura Ödeme";
+            paid.out = gross;
+            cash.settle(paid);
+        }
         ++summary.invoices;
     };
 
@@ -1137,14 +1163,7 @@ void Builder::dayEndTakings()
             t.second += r.number("tutar");
         }
     }
-    db::Statement cash(s,
-                       "INSERT INTO Q_KASA_DETAY (HESADI, saat, Tarih, detay, Q_odemetipi, borc, Alacak, AHESAP, AADI, "
-                       "AGRUP) VALUES (:kasa, :s, :t, :detay, :odeme, 0, :tutar, :hesno, :hesadi, 'Kasa') "
-                       "RETURNING KAYIT_NO");
-    db::Statement posting(s,
-                          "INSERT INTO Q_CUSTOMER_DETAILS (CARIHESAP_ID, HESNO, HESADI, GRUP, SAAT, tarih, detay, "
-                          "Q_odemetipi, Borc, Alacak) VALUES (:no, :hesno, :hesadi, 'Kasa', :s, :t, :detay, :odeme, 0, "
-                          ":tutar)");
+    ::cash::CashPostingService cash(s);
     int n = 0;
     int lastDayWritten = -1;
     for (const auto& [key, value] : takings) {
@@ -1154,19 +1173,17 @@ void Builder::dayEndTakings()
         if (day != lastDayWritten)
             n = 0;
         lastDayWritten = day;
-        const db::Params p{{"kasa", kDesk},
-                           {"s", db::timeText(QTime(6, 5).addSecs(60 * n++))},
-                           {"t", firstDay.addDays(day + 1)},
-                           {"detay", value.first + QStringLiteral(" gün sonu hasılatı")},
-                           {"odeme", type},
-                           {"tutar", round2(value.second)},
-                           {"hesno", hesno},
-                           {"hesadi", value.first}};
-        const qint64 no = cash.insert(p);
-        db::Params q = p;
-        q["no"] = double(no);
-        q["detay"] = kDesk + QStringLiteral("  Kasa Tahsilat");
-        posting.exec(q);
+        ::cash::CashEntry e;
+        e.desk = kDesk;
+        e.account = hesno;
+        e.accountName = value.first;
+        e.accountGroup = QStringLiteral("Kasa");
+        e.paymentType = type;
+        e.date = firstDay.addDays(day + 1);
+        e.time = db::timeText(QTime(6, 5).addSecs(60 * n++));
+        e.detail = value.first + QStringLiteral(" gün sonu hasılatı");
+        e.amount = round2(value.second);
+        refuseOnError(cash.enter(::cash::CashBook::General, ::cash::CashKind::Collection, e));
     }
 }
 
@@ -1175,14 +1192,7 @@ void Builder::dayEndTakings()
 void Builder::collections()
 {
     say(QStringLiteral("Tahsilatlar yazılıyor..."));
-    db::Statement cash(s,
-                       "INSERT INTO Q_KASA_DETAY (HESADI, saat, Tarih, detay, Q_odemetipi, borc, Alacak, AHESAP, AADI, "
-                       "AGRUP) VALUES (:kasa, :s, :t, :detay, :odeme, 0, :tutar, :hesno, :hesadi, :grup) "
-                       "RETURNING KAYIT_NO");
-    db::Statement posting(s,
-                          "INSERT INTO Q_CUSTOMER_DETAILS (CARIHESAP_ID, HESNO, HESADI, GRUP, SAAT, tarih, detay, "
-                          "Q_odemetipi, Borc, Alacak) VALUES (:no, :hesno, :hesadi, :grup, :s, :t, :detay, :odeme, 0, "
-                          ":tutar)");
+    ::cash::CashPostingService cash(s);
     auto customers = s.select("SELECT HESNO, HESADI, Grup FROM Q_CUSTOMER WHERE Grup = 'Müşteri'");
     std::sort(customers.rows.begin(), customers.rows.end(),
               [](const db::Row& a, const db::Row& b) { return a.text("HESNO") < b.text("HESNO"); });
@@ -1202,21 +1212,17 @@ void Builder::collections()
             const double amount = std::floor(balance * between(0.4, 0.9) / 50) * 50;
             if (amount <= 0)
                 continue;
-            const db::Params p{
-                {"kasa", kDesk},
-                {"s", db::timeText(QTime(11, 0).addSecs(1260 * n++ + int(rnd.bounded(600))))},
-                {"t", day},
-                {"detay", QStringLiteral("Hesap ödemesi")},
-                {"odeme", rnd.generateDouble() < 0.5 ? QStringLiteral("NAKIT") : QStringLiteral("KREDI KARTI")},
-                {"tutar", amount},
-                {"hesno", c.text("HESNO")},
-                {"hesadi", c.text("HESADI")},
-                {"grup", c.text("Grup")}};
-            const qint64 no = cash.insert(p);
-            db::Params q = p;
-            q["no"] = double(no);
-            q["detay"] = kDesk + QStringLiteral("  Kasa Tahsilat");
-            posting.exec(q);
+            ::cash::CashEntry e;
+            e.desk = kDesk;
+            e.account = c.text("HESNO");
+            e.accountName = c.text("HESADI");
+            e.accountGroup = c.text("Grup");
+            e.time = db::timeText(QTime(11, 0).addSecs(1260 * n++ + int(rnd.bounded(600))));
+            e.date = day;
+            e.detail = QStringLiteral("Hesap ödemesi");
+            e.paymentType = rnd.generateDouble() < 0.5 ? QStringLiteral("NAKIT") : QStringLiteral("KREDI KARTI");
+            e.amount = amount;
+            refuseOnError(cash.enter(::cash::CashBook::General, ::cash::CashKind::Collection, e));
         }
     }
 }
@@ -1274,15 +1280,7 @@ void Builder::minimumStock()
 // The stored totals of the account cards, as "b.a.Güncelle" refreshes them.
 void Builder::refreshBalances()
 {
-    const auto sums = s.select(
-        "SELECT d.HESNO, SUM(d.Borc) AS borc, SUM(d.Alacak) AS alacak FROM Q_CUSTOMER_DETAILS d "
-        "JOIN Q_CUSTOMER c ON c.HESNO = d.HESNO GROUP BY d.HESNO");
-    db::Statement upd(s, "UPDATE Q_CUSTOMER SET Borc = :b, Alacak = :a, Bakiye = :k WHERE HESNO = :h");
-    for (const auto& r : sums)
-        upd.exec({{"b", r.number("borc")},
-                  {"a", r.number("alacak")},
-                  {"k", r.number("borc") - r.number("alacak")},
-                  {"h", r.text("HESNO")}});
+    ::accounts::AccountCardService(s).refreshBalances();
 }
 
 }  // namespace
