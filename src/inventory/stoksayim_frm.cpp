@@ -178,10 +178,12 @@ void StoksayimFrm::showEvent(QShowEvent* event)
     closeSheet();
     setSelecting(true);
     pages->setCurrentWidget(sonsayim);
-    const QDate today = QDate::currentDate();
-    if (!sbastar->date().isValid() || sbastar->date() == sbastar->minimumDate()) {
-        sbastar->setDate(today.addMonths(-1));
-        sbittar->setDate(today);
+    // A month up to today at first; a department and category chosen start
+    // where their last count left off.
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        sbastar->setDate(QDate::currentDate().addMonths(-1));
+        sbittar->setDate(QDate::currentDate());
     }
     ui::guarded(this, [&] {
         StockCountService counts(context_.session());

@@ -76,6 +76,7 @@ private:
     qint64 sheet_ = 0;
     QString sheetCategory_;
     int stampDelayMs_ = 1900;
+    bool shownOnce_ = false;
 };
 
 }  // namespace inventory

@@ -66,8 +66,12 @@ ZayidetayFrm::ZayidetayFrm(ui::AppContext& context, QWidget* parent) : ui::FormB
     btnekle = ui::makeButton(this, "btnekle", QStringLiteral("&Ekle"), 90);
 
     auto* header = new QGroupBox(this);
-    header->setLayout(
-        ui::captionedColumns(header, {{{"Işlem Tarihi", tar}, {"Saat", saat}}, {{"İşlem", tur}, {"Depo", depa}}}));
+    QGridLayout* headerBoxes =
+        ui::captionedColumns(header, {{{"Işlem Tarihi", tar}, {"Saat", saat}}, {{"İşlem", tur}, {"Depo", depa}}});
+    tur->setMinimumWidth(160);
+    depa->setMinimumWidth(200);
+    headerBoxes->setColumnStretch(headerBoxes->columnCount(), 1);
+    header->setLayout(headerBoxes);
     auto* entry = new QGroupBox(this);
     auto* grid = new QGridLayout(entry);
     const auto put = [&](int row, int col, const QString& caption, QWidget* box, int span = 1) {

@@ -2,6 +2,7 @@
 // input: a waste document typed line by line, a count sheet counted in the
 // grid and approved, the count reports and the approval of another program's
 // counts; and the count templates rendered on their datasets.
+#include "demo.h"
 #include "inventory/count_report_frms.h"
 #include "inventory/stock_counts.h"
 #include "inventory/stoksayim_frm.h"
@@ -23,6 +24,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -62,14 +64,15 @@ void typeAndLeave(QWidget* box, const QString& text)
     QTest::keyClick(box, Qt::Key_Return);
 }
 
-// Types into a look-up box and picks the first row the list offers (Down, Enter).
+// Types into a look-up box and picks the first row the list offers (Enter, after Down when none is marked).
 void pickIn(ui::LookupBox* box, const QString& text)
 {
     box->setFocus();
     box->selectAll();
     typeText(box, text);
     QTRY_VERIFY(box->popup()->isVisible());
-    QTest::keyClick(box->popup(), Qt::Key_Down);
+    if (!box->popup()->currentIndex().isValid())
+        QTest::keyClick(box->popup(), Qt::Key_Down);
     QTest::keyClick(box->popup(), Qt::Key_Return);
     QVERIFY(box->row());
 }
@@ -130,6 +133,7 @@ private Q_SLOTS:
     void countSheetCountedAndApproved();
     void countReportsAndTemplates();
     void otherProgramsCounts();
+    void shots();
 
 private:
     std::unique_ptr<TestDatabase> db_;
@@ -453,6 +457,73 @@ void TstCountWindows::otherProgramsCounts()
     QCOMPARE(w->grid->rowCount(), 0);
     QCOMPARE(s.scalar("SELECT Cikan FROM Q_ITEMS_MOV WHERE Islem = 'S.Tüketim'").toDouble(), 1000.0);
     QCOMPARE(s.scalar("SELECT kalan FROM Q_KALANS WHERE StokKodu = 'K1'").toDouble(), 9000.0);
+}
+
+// Pictures for a look by eye over a demo installation: a waste document with
+// its lines, a count sheet being counted, and the counting list as PDF.
+// Written when MANAGER_UI_SHOTS names a folder (run under Xvfb for the real
+// window system's look).
+void TstCountWindows::shots()
+{
+    const QString dir = qEnvironmentVariable("MANAGER_UI_SHOTS");
+    if (dir.isEmpty())
+        QSKIP("MANAGER_UI_SHOTS not set");
+    QDir().mkpath(dir);
+    db_ = TestDatabase::fresh();
+    context_.setSession(&db_->session());
+    pos::DemoScale scale;
+    scale.days = 21;
+    scale.billsPerDay = 80;
+    pos::buildDemo(db_->session(), scale);
+
+    auto* list = ui::windows().get<inventory::ZayilisteFrm>(wn::zayiliste_frm);
+    list->showWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(list));
+    QVERIFY(list->list->grid()->rowCount() > 0);
+    QVERIFY(list->grab().save(dir + "/zayiliste_frm.png"));
+    auto* doc = ui::windows().get<inventory::ZayidetayFrm>(wn::zayidetay_frm);
+    ModalGuard guard(doc);
+    QTimer::singleShot(0, this, [&] {
+        QTRY_VERIFY(doc->isVisible());
+        QTRY_COMPARE(doc->focusWidget(), static_cast<QWidget*>(doc->tar));
+        doc->resize(1250, 720);
+        pickIn(doc->ad, "Domates");
+        typeAndLeave(doc->m_ed, "1.5");
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        QVERIFY(doc->grab().save(dir + "/zayidetay_frm.png"));
+        doc->close();
+    });
+    doubleClick(list->list->grid(), 0);
+    list->close();
+
+    QVERIFY(ui::windows().openCode(9100));
+    auto* w = ui::windows().get<inventory::StoksayimFrm>(wn::stoksayim_frm);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    pickIn(w->dp, "Mutfak");
+    pickIn(w->ct, "Yiyecek");
+    w->sbittar->setDate(QDate::currentDate());
+    QTest::mouseClick(w->btnyeni, Qt::LeftButton);
+    QVERIFY(w->sheet() > 0);
+    editCell(w->sonsayim, 2, "birimsay", "3");
+    QTest::keyClick(w->sonsayim->view(), Qt::Key_Down);
+    editCell(w->sonsayim, 4, "Olcusay", "1250");
+    QTest::keyClick(w->sonsayim->view(), Qt::Key_Down);
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    QVERIFY(w->grab().save(dir + "/stoksayim_frm.png"));
+
+    auto& report = reports::mudy();
+    report.setSession(&db_->session());
+    report.setTemplateFolders({QString::fromLocal8Bit(qgetenv("MANAGER_SOURCE_DIR")) + "/reports"});
+    report.datasets().define(wn::stoksayim_frm, "sonsay", inventory::StockCountService::sheetQuery(), &db_->session());
+    report.reset();
+    report.setCaller(wn::stoksayim_frm);
+    QVERIFY(report.load("sayimlistesibos"));
+    QString error;
+    QVERIFY2(report.exportTo(dir + "/sayimlistesibos.pdf", &error), qPrintable(error));
+    qInfo("pictures in %s", qPrintable(dir));
 }
 
 QTEST_MAIN(TstCountWindows)
