@@ -309,7 +309,7 @@ bool StoksayimFrm::approve()
         // window keeps painting meanwhile, its controls out of reach.
         setEnabled(false);
         QEventLoop wait;
-        QTimer::singleShot(stampDelayMs_, &wait, &QEventLoop::quit);
+        QTimer::singleShot(kStampDelayMs, &wait, &QEventLoop::quit);
         wait.exec();
         setEnabled(true);
         a.stampAt = QDateTime::currentDateTime();

@@ -36,8 +36,6 @@ public:
 
     // The sheet this window made and is working on (0: none open).
     qint64 sheet() const { return sheet_; }
-    // How long the approval waits before it takes the time of its rows.
-    void setStampDelay(int ms) { stampDelayMs_ = ms; }
 
     ui::DateBox* sbastar = nullptr;
     ui::TimeBox* sbassaat = nullptr;
@@ -75,7 +73,8 @@ private:
     ui::AppContext& context_;
     qint64 sheet_ = 0;
     QString sheetCategory_;
-    int stampDelayMs_ = 1900;
+    // How long the approval waits before it takes the time of its rows.
+    static constexpr int kStampDelayMs = 1900;
     bool shownOnce_ = false;
 };
 
