@@ -99,6 +99,9 @@ result=$(awk -v a="$total" 'BEGIN { print (a <= 2000 ? "PASS" : "FAIL") }')
 printf '| %-4s | %-64s | %10s | %-16s | %-16s | %7s | %-16s | %-4s |\n' "10K" "10,000-row tabular report to PDF" 10000 \
   "$total ms" "$select ms" "$ratio" "<= 2000 ms" "$result" | tee -a "$rows_file"
 
+# The count sheet: 3,000 items over a million ledger rows (an installation of its own).
+"$bin/bench_counts" "$cache" --label 1M 2>/dev/null | grep '^|' | tee -a "$rows_file"
+
 echo
 for f in "$cache"/sqlite-*.db.log "$cache"/pg-*/generation.log; do
   [ -f "$f" ] && echo "generation ($(basename "$(dirname "$f")")/$(basename "$f")): $(cat "$f")"

@@ -62,6 +62,16 @@ protected:
             return QString("datetime(%1, (%2) || ' days')").arg(a.value(0), a.value(1));
         if (name == "ROUND")
             return QString("round(%1, %2)").arg(a.value(0), a.value(1));
+        if (name == "NUMTEXT") {
+            // Grouped by printf's thousands flag (whole numbers only), the
+            // decimals from a plain two-decimal text.
+            const QString r = QString("round(abs(%1), 2)").arg(a.value(0));
+            return QString(
+                       "(CASE WHEN (%1) IS NULL THEN NULL ELSE (CASE WHEN round(%1, 2) < 0 THEN '-' ELSE '' END) || "
+                       "replace(printf('%,d', CAST(%2 AS INTEGER)), ',', '.') || ',' || "
+                       "substr(printf('%.2f', %2), -2, 2) END)")
+                .arg(a.value(0), r);
+        }
         throw Error("Unknown schema token {" + name + "}");
     }
 };
@@ -110,6 +120,9 @@ protected:
             return QString("(%1 + (%2) * INTERVAL '1 day')").arg(a.value(0), a.value(1));
         if (name == "ROUND")
             return QString("CAST(round(CAST(%1 AS numeric), %2) AS DOUBLE PRECISION)").arg(a.value(0), a.value(1));
+        if (name == "NUMTEXT")
+            return QString("translate(to_char(round(CAST(%1 AS numeric), 2), 'FM999,999,999,999,990.00'), ',.', '.,')")
+                .arg(a.value(0));
         throw Error("Unknown schema token {" + name + "}");
     }
 };

@@ -25,6 +25,8 @@ QString engineName(Engine engine);  // "SQLite" / "PostgreSQL"
 //   {DATE(x)}         the date part of a date-time, as a date-time at 00:00:00
 //   {ADDDAYS(x, n)}   a date-time plus n days
 //   {ROUND(x, n)}     a double rounded to n decimals, still a double
+//   {NUMTEXT(x)}      a number as the grids show it with two decimals ("#,##0.00":
+//                     1234.5 -> "1.234,50"), as text; null for null
 // A line "-- @sqlite" or "-- @postgres" starts a block for one engine only,
 // "-- @both" ends it.
 class Dialect {

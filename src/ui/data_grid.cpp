@@ -197,6 +197,12 @@ void DataGrid::setFormat(const QString& field, const QString& format)
     model_->updateColumn(c, col);
 }
 
+void DataGrid::setRowColour(RowColour colour)
+{
+    model_->setRowColour(std::move(colour));
+    view()->viewport()->update();
+}
+
 void DataGrid::setColumnVisible(const QString& field, bool visible)
 {
     const int c = columnIndex(field);

@@ -66,6 +66,8 @@ public:
     void setCheckColumn(const QString& field, bool check = true);
     void setColumnWidth(const QString& field, int pixels);
     int columnWidth(const QString& field) const;
+    // A background for the cells of some rows (see RowColour).
+    void setRowColour(RowColour colour);
     // Visible fields, in the order shown.
     QStringList visibleFields() const;
 

@@ -1309,6 +1309,9 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
         case Qt::BackgroundRole:
             if (pending_ && (pos == NewRowLine ? pending_->source < 0 : pending_->source == sourceOf(pos)))
                 return QColor(255, 248, 214);
+            if (rowColour_ && pos != NewRowLine)
+                if (const auto colour = rowColour_(rowAt(pos)))
+                    return *colour;
             return {};
         default:
             return {};

@@ -42,6 +42,7 @@ public:
 
     // Columns.
     void setColumns(const QList<GridColumn>& columns);
+    void setRowColour(RowColour colour) { rowColour_ = std::move(colour); }
     const QList<GridColumn>& columns() const { return columns_; }
     const GridColumn& column(int c) const { return columns_[c]; }
     int columnOf(const QString& field) const;  // -1 when unknown
@@ -225,6 +226,7 @@ private:
     bool editable_ = false;
     bool newRowAllowed_ = false;
     std::optional<Pending> pending_;
+    RowColour rowColour_;
 };
 
 }  // namespace ui

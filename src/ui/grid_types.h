@@ -3,6 +3,7 @@
 #include "core/outcome.h"
 #include "db/row.h"
 
+#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -110,6 +111,10 @@ struct EditResult {
 // Deletes a row the user asked to delete (Ctrl+Del): done, or refused with
 // the reason (the row stays).
 using RowRemover = std::function<core::Outcome(const db::Row&)>;
+
+// The background of a row's cells as the window wants it (rows that need a
+// look, such as a count that differs from the stock); none: the grid's own.
+using RowColour = std::function<std::optional<QColor>(const db::Row& row)>;
 
 // Writes an edited row back (an UPDATE or INSERT with bound values). A thrown
 // db::Error is shown in the error box and keeps the edit, like a refusal.

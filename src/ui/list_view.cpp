@@ -29,6 +29,14 @@ void setReportPrinter(ReportPrinter printer)
     reportPrinter() = std::move(printer);
 }
 
+bool printReport(QWidget* parent, const ReportRequest& request)
+{
+    if (!reportPrinter())
+        return false;
+    reportPrinter()(parent, request);
+    return true;
+}
+
 ListView::ListView(AppContext& context, ListSpec spec, QWidget* parent)
     : QWidget(parent), context_(context), spec_(std::move(spec))
 {

@@ -92,6 +92,9 @@ using ReportPrinter = std::function<void(QWidget* parent, const ReportRequest&)>
 // Installed by the program (the report engine's preview); without one, a
 // list with a template prints its grid.
 void setReportPrinter(ReportPrinter printer);
+// Shows a template with its dataset through the installed printer (a window
+// that prints a report outside a list); false when none is installed.
+bool printReport(QWidget* parent, const ReportRequest& request);
 
 // The filters, the grid and the buttons of a list, built from its spec.
 class ListView : public QWidget {

@@ -73,6 +73,11 @@ void put(const RecordField& f, const QVariant& value)
                 box->setEditText(value.toString());
             }
             break;
+        case FieldKind::Time:
+            if (auto* box = qobject_cast<TimeBox*>(f.box))
+                box->setTime(value.typeId() == QMetaType::QTime ? value.toTime()
+                                                                : QTime::fromString(value.toString(), "HH:mm:ss"));
+            break;
     }
 }
 
@@ -100,6 +105,10 @@ QVariant take(const RecordField& f)
             if (auto* box = qobject_cast<QComboBox*>(f.box))
                 return box->currentText();
             return QString();
+        case FieldKind::Time:
+            if (auto* box = qobject_cast<TimeBox*>(f.box))
+                return box->time();
+            return QTime();
     }
     return {};
 }

@@ -23,6 +23,7 @@ enum class FieldKind {
     FlagUnlessZero,  // checked unless the stored value is 0 ("0")
     Date,            // a DateBox
     Choice,          // an editable combo box: its text
+    Time,            // a TimeBox: a QTime
 };
 
 // One box of a record window and the column it loads from and saves to.

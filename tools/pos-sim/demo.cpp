@@ -10,6 +10,8 @@
 #include "db/values.h"
 #include "inventory/code_lists.h"
 #include "inventory/stock_cards.h"
+#include "inventory/stock_counts.h"
+#include "inventory/waste.h"
 
 #include <QHash>
 #include <QRandomGenerator>
@@ -604,15 +606,10 @@ void Builder::sales()
 void Builder::useAndWaste()
 {
     say(QStringLiteral("Zayi ve tüketim fişleri yazılıyor..."));
-    db::Statement header(s, "INSERT INTO Q_TUKETIM_MAS (Fno, emp, tarih) VALUES (:f, :e, :t)");
-    db::Statement line(s,
-                       "INSERT INTO Q_TUKETIM (emp, tarih, saat, StokKodu, StokAdi, Grup, department, Olcu, Birim, "
-                       "BIRIMMIK, Adet, Fiyat, Tutar, KdvTutari, Zayi, fno, Islem, ack) VALUES (:e, :t, :s, :k, :a, "
-                       ":g, :d, :o, :b, :q, :adet, :f, :tutar, :kdv, :q, :fno, :i, :ack) RETURNING Z_ID");
-    db::Statement mov(s,
-                      "INSERT INTO Q_ITEMS_MOV (tarih, Saat, Islem, StokKodu, StokAdi, Grup, department, Olcu, Birim, "
-                      "BIRIMMIK, Adet, urun, Fiyat, Tutar, KdvTutari, Zayi, tuketim, ack) VALUES (:t, :s, :i, :k, :a, "
-                      ":g, :d, :o, :b, :q, :adet, 0, :f, :tutar, :kdv, :q, :z, :ack)");
+    // Written through the waste documents' own service, as the document window does.
+    QDateTime created;
+    inventory::WasteService waste(s);
+    waste.setClock([&created] { return created; });
     // What each department may spoil: the perishables of its own recipes.
     std::map<QString, std::vector<size_t>> perishable;
     for (const auto& r : cat::products()) {
@@ -637,7 +634,6 @@ void Builder::useAndWaste()
             const int offset = std::min(days - 1 - t, int(rnd.bounded(7)));
             const QDate day = firstDay.addDays(t + offset);
             const QDateTime at(day, QTime(22, 0).addSecs(60 * (docs % 60)));
-            const QString fno = momentKey(at);
             struct L {
                 size_t card;
                 double base;
@@ -675,21 +671,30 @@ void Builder::useAndWaste()
                 }
             if (lines.empty() || department(dept) < 0)
                 continue;
-            header.exec({{"f", fno}, {"e", kUser}, {"t", day}});
+            created = at;
+            const QString fno = waste.createDocument(kUser);
             for (const L& l : lines) {
                 const Card& c = cards[l.card];
+                // The window proposes the card's net price per purchase unit.
+                const double price = inventory::wasteNetPrice(c.price, c.vat);
                 const double adet = l.base / c.factor;
-                const double amount = round2(adet * c.price);
-                const double vat = round2(amount - amount / (1.0 + c.vat / 100.0));
-                db::Params p{{"e", kUser},      {"t", day},        {"s", db::timeText(at.time())},
-                             {"k", c.code},     {"a", c.name},     {"g", c.group},
-                             {"d", dept},       {"o", c.baseUnit}, {"b", c.unit},
-                             {"q", l.base},     {"adet", adet},    {"f", c.price},
-                             {"tutar", amount}, {"kdv", vat},      {"fno", fno},
-                             {"i", l.kind},     {"ack", l.note}};
-                const qint64 z = line.insert(p);
-                p["z"] = double(z);
-                mov.exec(p);
+                core::Record r;
+                r.set("tarih", day);
+                r.set("saat", at.time());
+                r.set("Islem", l.kind);
+                r.set("department", dept);
+                r.set("StokKodu", c.code);
+                r.set("StokAdi", c.name);
+                r.set("Grup", c.group);
+                r.set("Birim", c.unit);
+                r.set("Olcu", c.baseUnit);
+                r.set("Adet", adet);
+                r.set("BIRIMMIK", l.base);
+                r.set("Fiyat", price);
+                r.set("Tutar", round2(adet * price));
+                r.set("Kdv", c.vat);
+                r.set("ack", l.note);
+                refuseOnError(waste.addLine(fno, kUser, r));
             }
             ++docs;
         }
@@ -935,73 +940,45 @@ void Builder::supplyChain()
         ++summary.invoices;
     };
 
-    // The count of the kitchen's food: most items as the ledger says, some
-    // a little over or under.
+    // The count of the kitchen's food, taken through the count sheet as the
+    // count window takes it: most items as the ledger says, some a little
+    // over or under.
     auto countKitchen = [&](const QDateTime& at) {
-        const QString number = momentKey(at);
-        auto rows = s.select(
-            "SELECT m.StokKodu, SUM(m.Giren) AS giren, SUM(m.Cikan) AS cikan, SUM(m.Zayi) AS zayi FROM Q_ITEMS_MOV m "
-            "WHERE m.urun = 0 AND m.department = :d AND m.zaman <= :at GROUP BY m.StokKodu",
-            {{"d", kKitchen}, {"at", at}});
-        // The same order on every engine, whatever its collation.
+        inventory::StockCountService counts(s);
+        const QString food = QStringLiteral("Yiyecek");
+        const auto last = counts.lastCount(kKitchen, food);
+        inventory::SheetRequest request{last ? last->day : firstDay,
+                                        last ? last->time : QTime(0, 0),
+                                        at.date(),
+                                        at.time(),
+                                        kKitchen,
+                                        food,
+                                        {},
+                                        kUser,
+                                        at};
+        const core::Outcome built = counts.buildSheet(request);
+        refuseOnError(built);
+        const qint64 sheet = built.key;
+        if (sheet == 0)
+            return;
+        // Sheet rows come by name; the same order on every engine.
+        auto rows = s.select("SELECT C_ID, StokKodu, kalan FROM Q_ITEMS_INVENTORY");
         std::sort(rows.rows.begin(), rows.rows.end(),
                   [](const db::Row& a, const db::Row& b) { return a.text("StokKodu") < b.text("StokKodu"); });
-        db::Statement all(
-            s,
-            "INSERT INTO Q_ITEMS_INVENTORY_ALL (tarih, Saat, StokKodu, StokAdi, Grup, department, Olcu, "
-            "Birim, BIRIMMIK, AMBMIKTAR, Adet, Giren, Cikan, Zayi, Olcusay, birimsay, kalan, Islem, devreden, "
-            "devir, fark, toplam, emp, sayimno, KATEGORY, sayimkalan, fazla, eksik) VALUES (:t, :s, :k, :a, "
-            ":g, :dep, :o, :agr, :agr, :b, :birimsay, :giren, :cikan, :zayi, :sayim, :birimsay, :sayim, "
-            ":islem, 0, :sayim, :fark, '', :u, :no, 'Yiyecek', :kalan, :fazla, :eksik)");
-        db::Statement mov(
-            s,
-            "INSERT INTO Q_ITEMS_MOV (Saat, tarih, ozet, Islem, StokKodu, StokAdi, Grup, department, Olcu, "
-            "Birim, BIRIMMIK, Adet, Giren, Cikan, urun) VALUES (:s, :t, :no, :islem, :k, :a, :g, :dep, :o, "
-            ":b, :q, :birimsay, :in, :out, 0)");
         for (const auto& r : rows) {
             const auto it = cardByCode.constFind(r.text("StokKodu"));
-            if (it == cardByCode.constEnd())
+            if (it == cardByCode.constEnd() || cards[*it].semi)
                 continue;
-            const Card& c = cards[*it];
-            if (c.semi || c.category != QLatin1String("Yiyecek"))
-                continue;
-            const double kalan = std::max(0.0, stock[cell(kitchen, *it)]);
-            double counted = kalan;
+            const double kalan = r.number("kalan");
+            double counted = std::max(0.0, kalan);
             if (rnd.generateDouble() < 0.35)
-                counted = std::max(0.0, std::round(kalan * (1.0 + (rnd.generateDouble() - 0.6) * 0.08)));
-            const double diff = counted - kalan;
-            const QString kind = diff > 0   ? QStringLiteral("S.Alış")
-                                 : diff < 0 ? QStringLiteral("S.Tüketim")
-                                            : QStringLiteral("Devir");
-            const db::Params p{{"t", at.date()},
-                               {"s", db::timeText(at.time())},
-                               {"k", c.code},
-                               {"a", c.name},
-                               {"g", c.group},
-                               {"dep", kKitchen},
-                               {"o", c.baseUnit},
-                               {"agr", c.factor},
-                               {"b", c.unit},
-                               {"q", std::abs(diff)},
-                               {"birimsay", counted / c.factor},
-                               {"giren", r.number("giren")},
-                               {"cikan", r.number("cikan")},
-                               {"zayi", r.number("zayi")},
-                               {"sayim", counted},
-                               {"islem", kind},
-                               {"fark", std::abs(diff)},
-                               {"u", kUser},
-                               {"no", number},
-                               {"kalan", kalan},
-                               {"fazla", diff > 0 ? diff : 0.0},
-                               {"eksik", diff < 0 ? -diff : 0.0},
-                               {"in", diff > 0 ? diff : 0.0},
-                               {"out", diff < 0 ? -diff : 0.0}};
-            all.exec(p);
-            if (diff != 0)
-                mov.exec(p);
-            stock[cell(kitchen, *it)] = counted;
+                counted = std::max(0.0, std::round(counted * (1.0 + (rnd.generateDouble() - 0.6) * 0.08)));
+            if (counted != kalan)
+                refuseOnError(counts.saveCount(r.integer("C_ID"), {counted, std::nullopt}, false));
+            stock[cell(kitchen, *it)] += counted - kalan;
         }
+        refuseOnError(counts.fill(sheet, inventory::StockCountService::Fill::Manual));
+        refuseOnError(counts.approve(sheet, {at, at.addSecs(2), kUser, food}).outcome);
     };
 
     auto isIssueDay = [](const QDate& day) { return day.dayOfWeek() == Qt::Tuesday || day.dayOfWeek() == Qt::Friday; };
