@@ -81,9 +81,20 @@ std::optional<double> parseStoredNumber(const QString& text)
 
 double roundedWhenSmall(double value)
 {
+    return roundedWhenSmall(value, 2);
+}
+
+double roundedWhenSmall(double value, int decimals)
+{
     if (value <= 999.0)
-        return std::round(value * 100.0) / 100.0;
+        return roundTo(value, decimals);
     return value;
+}
+
+double roundTo(double value, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    return std::round(value * scale) / scale;
 }
 
 }  // namespace core

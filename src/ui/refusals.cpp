@@ -4,6 +4,8 @@ namespace ui {
 
 void showRefusal(QWidget* parent, const core::Refusal& refusal)
 {
+    if (refusal.isSilent())
+        return;
     switch (refusal.style) {
         case core::Refusal::Style::Warning:
             dialogs::warn(parent, refusal.caption, refusal.message, Icon::Warning);

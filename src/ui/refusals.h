@@ -9,7 +9,8 @@ class QWidget;
 namespace ui {
 
 // Shows why a command wrote nothing, the way the window's messages look: a
-// plain message, or a box with its own caption and icon.
+// plain message, or a box with its own caption and icon (nothing for a silent
+// refusal).
 void showRefusal(QWidget* parent, const core::Refusal& refusal);
 
 // Runs a handler's database work; a database error shows in the standard
