@@ -9,6 +9,7 @@
 #include "app/useredit_frm1.h"
 #include "app/userlogin_frm.h"
 #include "inventory/windows.h"
+#include "recipes/windows.h"
 #include "ui/window_registry.h"
 
 namespace app {
@@ -24,6 +25,7 @@ void registerWindows(ui::WindowRegistry& registry)
     registry.add(ui::windowEntry<SwitchmodeFrm>(wn::switchmode_frm, {609}));
     registry.add(ui::windowEntry<ConstantFrm>(wn::constant_frm));
     inventory::registerWindows(registry);
+    recipes::registerWindows(registry);
 }
 
 }  // namespace app
