@@ -114,21 +114,27 @@ db::RowSet RecipeService::lines(const QString& number)
     return db::select(session_, linesQuery({{"RN", number}}));
 }
 
+db::RowSet RecipeService::lineAmounts(const QString& number)
+{
+    return session_.select(QStringLiteral("SELECT U_ID, Tutar FROM Q_ITEMS_DETAY WHERE receno = :rn ORDER BY U_ID"),
+                           {{"rn", number}});
+}
+
 double RecipeService::linesCost(const QString& number)
 {
-    return session_.scalar(QStringLiteral("SELECT SUM(Tutar) FROM Q_ITEMS_DETAY WHERE receno = :rn"), {{"rn", number}})
-        .toDouble();
+    // Summed here in the lines' order: a sum on the server may add them in
+    // any order, and a cost exactly between two roundings would then come
+    // out differently on each engine.
+    double sum = 0;
+    for (const db::Row& line : lineAmounts(number))
+        sum += line.number("Tutar");
+    return sum;
 }
 
 double RecipeService::shownCost(const QString& number)
 {
-    if (kind_ == RecipeKind::Product) {
-        const auto sum = session_.selectOne(
-            QStringLiteral("SELECT COUNT(*) AS n, SUM(Tutar) AS s FROM Q_ITEMS_DETAY WHERE receno = :rn"),
-            {{"rn", number}});
-        if (sum && sum->integer("n") > 0)
-            return recipeCost(kind_, CostStep::Opened, sum->number("s"));
-    }
+    if (kind_ == RecipeKind::Product && !lineAmounts(number).empty())
+        return recipeCost(kind_, CostStep::Opened, linesCost(number));
     const auto card = load(number);
     return card ? card->number("MALIYET") : 0.0;
 }
@@ -210,8 +216,7 @@ void RecipeService::storeCost(const QString& number, const core::Record& header,
 void RecipeService::storeShares(const QString& number)
 {
     const double sum = linesCost(number);
-    const db::RowSet lines =
-        session_.select(QStringLiteral("SELECT U_ID, Tutar FROM Q_ITEMS_DETAY WHERE receno = :rn"), {{"rn", number}});
+    const db::RowSet lines = lineAmounts(number);
     db::Statement share(session_, QStringLiteral("UPDATE Q_ITEMS_DETAY SET oran = :oran WHERE U_ID = :id"));
     for (const db::Row& line : lines)
         share.exec({{"oran", costShare(line.number("Tutar"), sum)}, {"id", line.integer("U_ID")}});

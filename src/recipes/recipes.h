@@ -136,6 +136,7 @@ private:
     QString kindFilter() const;
     std::optional<core::Refusal> checkNumbers(const core::Record& header) const;
     std::optional<db::Row> owner(const QString& number);
+    db::RowSet lineAmounts(const QString& number);  // U_ID and Tutar, in the lines' order
     void storeCost(const QString& number, const core::Record& header, CostStep step);
     void storeShares(const QString& number);
 
