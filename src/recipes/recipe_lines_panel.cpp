@@ -138,7 +138,7 @@ void RecipeLinesPanel::buildGrid()
     grid = new ui::DataGrid(this);
     grid->setObjectName(QStringLiteral("grid"));
     if (kind_ == RecipeKind::Product) {
-        grid->setColumns({{.field = "StokKodu", .caption = "StokKodu", .width = 110},
+        grid->setColumns({{.field = "StokKodu", .caption = "StokKodu", .width = 140},
                           {.field = "StokAdi", .caption = "StokAdi", .width = 220},
                           {.field = "Miktar", .caption = "Miktar", .format = "#,##0.###", .editable = true},
                           {.field = "AMBMIKTAR", .caption = "Birim"},
@@ -166,7 +166,7 @@ void RecipeLinesPanel::buildGrid()
             return r.ok() ? ui::EditResult::ok() : ui::EditResult::refuseAndRevert(r.message());
         });
     } else {
-        grid->setColumns({{.field = "StokKodu", .caption = "StokKodu", .width = 110},
+        grid->setColumns({{.field = "StokKodu", .caption = "StokKodu", .width = 140},
                           {.field = "StokAdi", .caption = "StokAdi", .width = 240},
                           {.field = "Miktar", .caption = "Miktar", .format = "#,##0.###"},
                           {.field = "AMBMIKTAR", .caption = "Birim"},

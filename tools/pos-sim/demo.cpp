@@ -375,6 +375,9 @@ void Builder::recipes()
                                                        : recipes::RecipeService::stockLine(kind, *row);
             refuseOnError(line.outcome);
             line.line.set("Miktar", ing.quantity);
+            // Fresh vegetables and fruit lose a tenth to trimming.
+            if (!semi && !c.semi && (c.group == QStringLiteral("Sebze") || c.group == QStringLiteral("Meyve")))
+                line.line.set("firemik", std::round(ing.quantity) / 10.0);
             refuseOnError(service.addLine(made.number, header, line.line));
             batch.push_back({*it, ing.quantity});
         }
