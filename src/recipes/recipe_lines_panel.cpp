@@ -219,12 +219,14 @@ void RecipeLinesPanel::clearEntry()
 
 core::Record RecipeLinesPanel::header() const
 {
-    if (!header_)
-        return {};
-    // The VAT rate the commands store (18 for an empty box or 0) shows first.
-    const core::Record stored = RecipeService::normalized(header_->collect());
-    header_->show(stored, {QStringLiteral("KDV")});
-    return stored;
+    return header_ ? header_->collect() : core::Record();
+}
+
+void RecipeLinesPanel::showStoredVat() const
+{
+    // The VAT rate the command stored (18 for an empty box or 0).
+    if (header_)
+        header_->show(RecipeService::normalized(header_->collect()), {QStringLiteral("KDV")});
 }
 
 bool RecipeLinesPanel::accept(const core::Outcome& outcome)
@@ -276,6 +278,7 @@ bool RecipeLinesPanel::addLine()
         return false;
     if (!accept(result))
         return false;
+    showStoredVat();
     reloadLines();
     grid->locate(QStringLiteral("U_ID"), result.key);
     clearEntry();
@@ -294,6 +297,7 @@ bool RecipeLinesPanel::takeBack(int position)
         return false;
     if (!accept(taken.outcome))
         return false;
+    showStoredVat();
     reloadLines();
     if (!taken.line.isEmpty(QStringLiteral("StokKodu"))) {
         // The line's figures, its waste too, wait in the boxes to be added again.
@@ -324,6 +328,7 @@ bool RecipeLinesPanel::removeCurrentLine()
         return false;
     if (!accept(result))
         return false;
+    showStoredVat();
     reloadLines();
     focusEntry();
     Q_EMIT linesChanged();

@@ -80,6 +80,7 @@ private:
     void buildGrid();
     void fill(const core::Outcome& outcome, const core::Record& line, bool toQuantity = true);
     core::Record header() const;
+    void showStoredVat() const;
     // Shows a refusal and puts the cursor in its box (entry or header).
     bool accept(const core::Outcome& outcome);
     void focusEntry();
