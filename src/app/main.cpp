@@ -17,14 +17,16 @@ int main(int argc, char** argv)
     ui::installQtTranslations();
 
     // A hidden option for looking at a window without clicking:
-    //   Manager --picture WINDOW FILE.png [--user NAME] [--category N] [--tab N]
-    // (--tab N: the main window's dashboard tab, or the page of another window's tabs)
+    //   Manager --picture WINDOW FILE.png [--user NAME] [--category N] [--tab N] [--key KEY]
+    // (--tab N: the main window's dashboard tab, or the page of another window's tabs;
+    //  --key KEY: the window opened on that record)
     QCommandLineParser p;
     p.addOptions({{"picture", "", "window"},
                   {"file", "", "png"},
                   {"user", "", "name"},
                   {"category", "", "n"},
                   {"tab", "", "n"},
+                  {"key", "", "record"},
                   // and one for the benchmarks: log in and quit as soon as the
                   // main window is painted: Manager --bench-login NAME --password CODE
                   {"bench-login", "", "name"},
@@ -42,6 +44,8 @@ int main(int argc, char** argv)
             r.user = p.value("user");
         r.category = p.isSet("category") ? p.value("category").toInt() : -1;
         r.tab = p.isSet("tab") ? p.value("tab").toInt() : -1;
+        if (p.isSet("key"))
+            r.key = p.value("key");
         QString error;
         if (!app::saveWindowPicture(*program.mainWindow(), r, &error)) {
             std::fprintf(stderr, "%s\n", qPrintable(error));

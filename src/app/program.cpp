@@ -158,7 +158,14 @@ bool saveWindowPicture(AnamenuFrm& main, const PictureRequest& r, QString* error
             main.dashboardTabs()->setCurrentIndex(r.tab);
         target = &main;
     } else if (ui::FormBase* w = ui::windows().window(r.window)) {
-        w->showWindow();
+        if (r.key.isEmpty()) {
+            w->showWindow();
+        } else {
+            ui::OpenRequest request;
+            request.mode = ui::OpenRequest::Mode::Edit;
+            request.key = r.key;
+            w->open(request);
+        }
         // --tab N: the page of the window's (first) tab widget.
         if (r.tab >= 0)
             if (auto* tabs = w->findChild<QTabWidget*>())

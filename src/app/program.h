@@ -41,13 +41,15 @@ private:
 
 // Opens one window offscreen the way a user would find it and saves a picture
 // of it. `user` logs the main window in; `category` >= 0 shows that category's
-// list instead of the dashboard; `tab` picks a dashboard tab.
+// list instead of the dashboard; `tab` picks a dashboard tab; `key` opens
+// another window on that record (as a caller's request would).
 struct PictureRequest {
     QString window;
     QString file;
     QString user = QStringLiteral("admin");
     int category = -1;
     int tab = -1;
+    QString key;
 };
 bool saveWindowPicture(AnamenuFrm& main, const PictureRequest& request, QString* error = nullptr);
 

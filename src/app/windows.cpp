@@ -11,6 +11,7 @@
 #include "app/userlogin_frm.h"
 #include "cash/windows.h"
 #include "inventory/windows.h"
+#include "recipes/windows.h"
 #include "ui/window_registry.h"
 
 namespace app {
@@ -28,6 +29,7 @@ void registerWindows(ui::WindowRegistry& registry)
     inventory::registerWindows(registry);
     accounts::registerWindows(registry);
     cash::registerWindows(registry);
+    recipes::registerWindows(registry);
 }
 
 }  // namespace app

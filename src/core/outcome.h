@@ -30,6 +30,10 @@ struct Refusal {
     {
         return {message, field, Style::Information, caption};
     }
+    // A command that stops without a word (an entry with nothing to add): no
+    // box is shown, only the cursor goes to `field`.
+    static Refusal silent(const QString& field = {}) { return {{}, field, Style::Message, {}}; }
+    bool isSilent() const { return message.isEmpty(); }
 };
 
 // The outcome of a check or of a command that writes: done (with the key of

@@ -81,8 +81,13 @@ std::optional<double> parseStoredNumber(const QString& text)
 
 double roundedWhenSmall(double value)
 {
+    return roundedWhenSmall(value, 2);
+}
+
+double roundedWhenSmall(double value, int decimals)
+{
     if (value <= 999.0)
-        return std::round(value * 100.0) / 100.0;
+        return roundTo(value, decimals);
     return value;
 }
 
@@ -94,6 +99,12 @@ QString tooLongMessage(const QString& caption, int length)
 QString monthName(int month)
 {
     return QLocale(QLocale::Turkish, QLocale::Turkey).monthName(month, QLocale::LongFormat);
+}
+
+double roundTo(double value, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    return std::round(value * scale) / scale;
 }
 
 }  // namespace core

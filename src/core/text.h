@@ -24,6 +24,10 @@ std::optional<double> parseStoredNumber(const QString& text);
 // Amounts formatted with "##,##0.00" before being written back are rounded to
 // two decimals only when they are at most 999; larger values stay unrounded.
 double roundedWhenSmall(double value);
+// The same rule with another number of decimals (recipe lines keep four).
+double roundedWhenSmall(double value, int decimals);
+// A value rounded to `decimals` decimals, halves away from zero.
+double roundTo(double value, int decimals);
 
 // "<caption> En Fazla <length> Karakter Olabilir": a text longer than the
 // column it is written into.

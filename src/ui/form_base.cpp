@@ -47,10 +47,13 @@ public:
     }
 
 private:
+    // An ignored key travels up to the parents inside its window only: a key
+    // for a look-up's list (a popup whose parent is the box) is over when the
+    // list closes, and the next key (often at the same address) is a new one.
     static bool isAncestorOf(const QWidget* ancestor, const QWidget* child)
     {
-        for (const QWidget* w = child ? child->parentWidget() : nullptr; w; w = w->parentWidget())
-            if (w == ancestor)
+        for (const QWidget* w = child; w && !w->isWindow(); w = w->parentWidget())
+            if (w->parentWidget() == ancestor)
                 return true;
         return false;
     }

@@ -125,6 +125,11 @@ QWidget* ListView::buildFilter(const ListFilter& f)
                     if (!quiet_)
                         run();
                 });
+            if (f.runWhileTyping)
+                connect(b, &QLineEdit::textEdited, this, [this] {
+                    if (!quiet_)
+                        run();
+                });
             box = b;
             break;
         }

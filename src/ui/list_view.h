@@ -38,6 +38,8 @@ struct ListFilter {
     QString value;
     // Changing the box runs the list again at once (no "Listele" needed).
     bool runOnChange = false;
+    // Text: every key typed runs the list again (a search box).
+    bool runWhileTyping = false;
 };
 
 // A button after the filters that runs the list with some parameters set

@@ -4,7 +4,7 @@ namespace ui {
 
 void showRefusal(QWidget* parent, const core::Refusal& refusal)
 {
-    if (refusal.message.isEmpty())  // a command that ends silently
+    if (refusal.isSilent())  // a command that ends silently
         return;
     switch (refusal.style) {
         case core::Refusal::Style::Warning:

@@ -9,8 +9,8 @@ class QWidget;
 namespace ui {
 
 // Shows why a command wrote nothing, the way the window's messages look: a
-// plain message, or a box with its own caption and icon. A refusal without a
-// message (a command that just ends, as an empty quantity does) shows nothing.
+// plain message, or a box with its own caption and icon. A silent refusal
+// (no message: a command that just ends, as an empty quantity does) shows nothing.
 void showRefusal(QWidget* parent, const core::Refusal& refusal);
 
 // Runs a handler's database work; a database error shows in the standard

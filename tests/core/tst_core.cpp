@@ -95,19 +95,27 @@ void TstCore::numbers()
 void TstCore::rounding_data()
 {
     QTest::addColumn<double>("in");
+    QTest::addColumn<int>("decimals");
     QTest::addColumn<double>("out");
-    QTest::newRow("small rounded") << 12.3456 << 12.35;
-    QTest::newRow("999 rounded") << 998.999 << 999.0;
-    QTest::newRow("exactly 999") << 999.0 << 999.0;
-    QTest::newRow("above 999 unrounded") << 1000.456 << 1000.456;
-    QTest::newRow("large unrounded") << 12345.6789 << 12345.6789;
+    QTest::newRow("small rounded") << 12.3456 << 2 << 12.35;
+    QTest::newRow("999 rounded") << 998.999 << 2 << 999.0;
+    QTest::newRow("exactly 999") << 999.0 << 2 << 999.0;
+    QTest::newRow("above 999 unrounded") << 1000.456 << 2 << 1000.456;
+    QTest::newRow("large unrounded") << 12345.6789 << 2 << 12345.6789;
+    // Recipe lines keep four decimals by the same rule.
+    QTest::newRow("four decimals") << 12.345678 << 4 << 12.3457;
+    QTest::newRow("four decimals at 999") << 998.99996 << 4 << 999.0;
+    QTest::newRow("four decimals above 999") << 1234.567891 << 4 << 1234.567891;
 }
 
 void TstCore::rounding()
 {
     QFETCH(double, in);
+    QFETCH(int, decimals);
     QFETCH(double, out);
-    QCOMPARE(core::roundedWhenSmall(in), out);
+    QCOMPARE(core::roundedWhenSmall(in, decimals), out);
+    if (decimals == 2)
+        QCOMPARE(core::roundedWhenSmall(in), out);
 }
 
 void TstCore::turkishFolding_data()

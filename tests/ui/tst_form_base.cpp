@@ -90,6 +90,7 @@ class TstFormBase : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void enterMovesToNextBox();
+    void enterAfterAListClosed();
     void functionKeysReachHandlersFirst();
     void escapeHidesAndShowingAgainKeepsState();
     void escapeCanBeTurnedOff();
@@ -119,6 +120,24 @@ void TstFormBase::enterMovesToNextBox()
     QTest::keyClick(form.button, Qt::Key_Return);
     QCOMPARE(form.clicks, 1);
     QCOMPARE(QApplication::focusWidget(), form.button);
+}
+
+// A box's list is a window of its own: a key it took never travels on to the
+// box, so the next key for the box is the window's, even when the window
+// system hands it over at the same address (it builds each key event in the
+// same place).
+void TstFormBase::enterAfterAListClosed()
+{
+    TestForm form;
+    auto* list = new QTreeView(form.first);
+    list->setWindowFlag(Qt::Popup);
+    form.showWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.first->setFocus();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(list, &enter);
+    QApplication::sendEvent(form.first, &enter);
+    QCOMPARE(QApplication::focusWidget(), form.second);
 }
 
 void TstFormBase::functionKeysReachHandlersFirst()

@@ -12,6 +12,7 @@
 #include "inventory/stock_cards.h"
 #include "inventory/stock_counts.h"
 #include "inventory/waste.h"
+#include "recipes/recipes.h"
 
 #include <QHash>
 #include <QRandomGenerator>
@@ -56,13 +57,6 @@ double wholeUnits(double base, double factor)
 QString momentKey(const QDateTime& m)
 {
     return m.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
-}
-
-QString reversed(const QString& s)
-{
-    QString r = s;
-    std::reverse(r.begin(), r.end());
-    return r;
 }
 
 // An EAN-13 number with its check digit.
@@ -362,59 +356,59 @@ void Builder::stockCards()
     summary.stockItems = int(cards.size());
 }
 
-// Semi-finished goods first (products use them), then the products, as the
-// recipe windows write them.
+// Semi-finished goods first (products use them), then the products, through
+// the recipe service as the recipe windows write them: a new card, its lines
+// picked from the cards (semi-finished goods into products by their batch
+// cost), the header saved. What other windows keep on these cards (units and
+// batch price for production, menu order and daily figures) follows.
 void Builder::recipes()
 {
     say(QStringLiteral("Reçeteler yazılıyor..."));
-    db::Statement card(
+    db::Statement others(
         s,
-        "INSERT INTO Q_ITEMS (KODU, receno, URUN, YARIMAMUL, ADI, GRUP, BIRIM, AMBMIKTAR, BIRIMAGR, BIRIMMIK, "
-        "AFIYAT, SFIYAT, MINFIYAT, KDV, MALIYET, SATNO, SIRA, BGNSAT, ENHIT, STOK, MALZ, secenek, terazi) VALUES "
-        "(:kod, :receno, :urun, :yari, :adi, :grup, :birim, :amb, :agr, :bmik, :afiyat, :sfiyat, :minfiyat, :kdv, "
-        ":maliyet, :satno, :sira, :bgnsat, :enhit, 0, 0, 0, 0)");
-    db::Statement line(
-        s,
-        "INSERT INTO Q_ITEMS_DETAY (ReceteKodu, StokKodu, StokAdi, Fiyati, Miktar, Tutar, AMBMIKTAR, KDV, "
-        "receno, afiyat, bmiktar, oran, firemik, firebirim, firetut) VALUES (:rk, :sk, :sa, :f, :m, :t, "
-        ":amb, :kdv, :receno, :f, 0, :oran, 0, :amb, 0)");
+        "UPDATE Q_ITEMS SET BIRIM = :birim, BIRIMMIK = :bmik, AFIYAT = :afiyat, SIRA = :sira, BGNSAT = :bgnsat, "
+        "ENHIT = :enhit WHERE receno = :receno");
     QHash<QString, int> position;  // per product group
     auto write = [&](const cat::Recipe& r, bool semi, int n) {
+        const recipes::RecipeKind kind = semi ? recipes::RecipeKind::SemiFinished : recipes::RecipeKind::Product;
+        recipes::RecipeService service(s, kind);
+        service.setClock([this] { return tick(); });
+        const recipes::NewRecipe made = service.create();
         const QString name = QString::fromUtf8(r.name);
-        const QString receno = momentKey(tick());
-        const QString code = reversed(receno);
-        struct L {
-            size_t card;
-            double qty;
-            double unitCost;
-        };
-        std::vector<L> lines;
+        const QString group = semi ? QStringLiteral("Yarımamuller") : QString::fromUtf8(r.group);
+        core::Record header;
+        header.set("KODU", made.code);
+        header.set("GRUP", group);
+        header.set("ADI", name);
+        header.set("KDV", r.vat);
+        if (semi) {
+            header.set("AMBMIKTAR", QString::fromUtf8(r.baseUnit));
+            header.set("BIRIMAGR", r.yield);
+        } else {
+            header.set("SFIYAT", 0.0);
+            header.set("MINFIYAT", 0.0);
+            header.set("SATNO", double(n + 1));
+        }
+        std::vector<std::pair<size_t, double>> batch;
         for (const auto& ing : r.lines) {
             const auto it = cardByName.constFind(QString::fromUtf8(ing.name));
             if (it == cardByName.constEnd())
                 throw db::Error(QStringLiteral("Örnek reçetede stok kartı eksik: ") + QString::fromUtf8(ing.name));
             const Card& c = cards[*it];
-            const double unit = c.semi ? round4(c.cost / c.factor / (c.vat / 100.0 + 1.0))
-                                       : round4(c.price / c.factor / (c.vat / 100.0 + 1.0));
-            lines.push_back({*it, ing.quantity, unit});
+            const auto row = s.selectOne(QStringLiteral("SELECT * FROM Q_ITEMS WHERE KODU = :k"), {{"k", c.code}});
+            if (!row)
+                throw db::Error(QStringLiteral("Örnek reçetede stok kartı eksik: ") + c.name);
+            recipes::LineResult line = c.semi && !semi ? recipes::RecipeService::semiFinishedLine(*row)
+                                                       : recipes::RecipeService::stockLine(kind, *row);
+            refuseOnError(line.outcome);
+            line.line.set("Miktar", ing.quantity);
+            // Fresh vegetables and fruit lose a tenth to trimming.
+            if (!semi && !c.semi && (c.group == QStringLiteral("Sebze") || c.group == QStringLiteral("Meyve")))
+                line.line.set("firemik", std::round(ing.quantity) / 10.0);
+            refuseOnError(service.addLine(made.number, header, line.line));
+            batch.push_back({*it, ing.quantity});
         }
-        double total = 0;
-        for (const auto& l : lines)
-            total += l.unitCost * l.qty;
-        for (const auto& l : lines) {
-            const Card& c = cards[l.card];
-            line.exec({{"rk", code},
-                       {"sk", c.code},
-                       {"sa", c.name},
-                       {"f", l.unitCost},
-                       {"m", l.qty},
-                       {"t", round4(l.unitCost * l.qty)},
-                       {"amb", c.baseUnit},
-                       {"kdv", c.vat},
-                       {"receno", receno},
-                       {"oran", total > 0 ? round4(l.unitCost * l.qty / total * 100.0) : 0.0}});
-        }
-        const QString group = semi ? QStringLiteral("Yarımamuller") : QString::fromUtf8(r.group);
+        const double total = service.linesCost(made.number);
         double price = 0;
         if (!semi) {
             // Food about a third cost, drinks a little more; every item has a
@@ -424,30 +418,21 @@ void Builder::recipes()
             const double markup = hot ? 6.0 : drink ? 2.8 : 3.2;
             const double least = hot ? 25 : group == QStringLiteral("Alkollü İçecekler") ? 90 : drink ? 30 : 60;
             price = std::max(least, std::ceil(total * (1 + r.vat / 100.0) * markup / 5.0) * 5.0);
+            header.set("SFIYAT", price);
+            header.set("MINFIYAT", double(std::round(price * 0.9)));
         }
+        refuseOnError(service.save(made.number, header));
         const double batchPrice = round2(total * (1 + r.vat / 100.0));
-        card.exec({{"kod", code},
-                   {"receno", receno},
-                   {"urun", semi ? 0 : 1},
-                   {"yari", semi ? 1 : 0},
-                   {"adi", name},
-                   {"grup", group},
-                   {"birim", semi ? QString::fromUtf8(r.unit) : QStringLiteral("PORSIYON")},
-                   {"amb", semi ? QString::fromUtf8(r.baseUnit) : QStringLiteral("PORSIYON")},
-                   {"agr", semi ? r.yield : 1.0},
-                   {"bmik", semi ? 100.0 : 1.0},
-                   {"afiyat", semi ? batchPrice : 0.0},
-                   {"sfiyat", price},
-                   {"minfiyat", semi ? batchPrice : std::round(price * 0.9)},
-                   {"kdv", r.vat},
-                   {"maliyet", round4(total)},
-                   {"satno", double(n + 1)},
-                   {"sira", semi ? 0 : ++position[group]},
-                   {"bgnsat", r.daily},
-                   {"enhit", r.daily >= 20 ? 1 : 0}});
+        others.exec({{"birim", semi ? QString::fromUtf8(r.unit) : QStringLiteral("PORSIYON")},
+                     {"bmik", semi ? 100.0 : 1.0},
+                     {"afiyat", semi ? batchPrice : 0.0},
+                     {"sira", semi ? 0 : ++position[group]},
+                     {"bgnsat", r.daily},
+                     {"enhit", r.daily >= 20 ? 1 : 0},
+                     {"receno", made.number}});
         if (semi) {
             Card c;
-            c.code = code;
+            c.code = made.code;
             c.name = name;
             c.group = group;
             c.category = categoryOfGroup.value(group);
@@ -455,12 +440,11 @@ void Builder::recipes()
             c.baseUnit = QString::fromUtf8(r.baseUnit);
             c.factor = r.yield;
             c.vat = r.vat;
-            c.cost = total;
+            c.cost = service.load(made.number)->number("MALIYET");
             c.price = batchPrice;
             c.lastPrice = batchPrice;
             c.semi = true;
-            for (const auto& l : lines)
-                c.batch.push_back({l.card, l.qty});
+            c.batch = std::move(batch);
             cardByCode.insert(c.code, cards.size());
             cardByName.insert(c.name, cards.size());
             cards.push_back(c);
