@@ -98,7 +98,7 @@ void setReportPrinter(ReportPrinter printer);
 // that prints a report outside a list); false when none is installed.
 bool printReport(QWidget* parent, const ReportRequest& request);
 
-// The filters, the grid and the buttons of a list, built from its spec.
+// The filters, the grid and the buttons of a list, built from its declaration.
 class ListView : public QWidget {
     Q_OBJECT
 public:
@@ -123,7 +123,7 @@ public:
     // Reads the look-up filters' rows again.
     void reloadLookups();
     void clear();
-    // Prints (previews) the rows on show: the report template when the spec
+    // Prints (previews) the rows on show: the report template when the list
     // names one, otherwise the grid printout.
     void print(bool preview = true);
 
