@@ -7,8 +7,10 @@
 
 #include <QCalendarWidget>
 #include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
@@ -246,11 +248,96 @@ DateBox::DateBox(const QDate& date, QWidget* parent) : QDateEdit(date, parent)
     setUpCalendar(this);
 }
 
+namespace {
+
+// The date an empty box holds under its blank text.
+const QDate kEmptyDate(1900, 1, 1);
+
+}  // namespace
+
+void DateBox::setEmptyAllowed(bool on)
+{
+    emptyAllowed_ = on;
+    if (on) {
+        setMinimumDate(kEmptyDate);
+        setSpecialValueText(QStringLiteral(" "));
+    } else {
+        setSpecialValueText(QString());
+        clearMinimumDate();
+        if (date() == kEmptyDate)
+            setDate(QDate::currentDate());
+    }
+}
+
+bool DateBox::isEmpty() const
+{
+    return emptyAllowed_ && date() == kEmptyDate;
+}
+
+void DateBox::setEmpty()
+{
+    if (!emptyAllowed_)
+        return;
+    offered_ = false;
+    setDate(kEmptyDate);
+}
+
+void DateBox::setValue(const QDate& date)
+{
+    offered_ = false;
+    if (!date.isValid())
+        setEmpty();
+    else
+        setDate(date);
+}
+
+void DateBox::focusInEvent(QFocusEvent* event)
+{
+    QDateEdit::focusInEvent(event);
+    if (isEmpty()) {
+        // Today, ready to be typed over or stepped from.
+        setDate(QDate::currentDate());
+        offered_ = true;
+        setSelectedSection(QDateTimeEdit::DaySection);
+    }
+}
+
+void DateBox::focusOutEvent(QFocusEvent* event)
+{
+    if (offered_ && date() == QDate::currentDate())
+        setEmpty();
+    offered_ = false;
+    QDateEdit::focusOutEvent(event);
+}
+
+void DateBox::keyPressEvent(QKeyEvent* event)
+{
+    const bool wipe = event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace;
+    if (emptyAllowed_ && wipe && lineEdit()->selectedText() == lineEdit()->text()) {
+        setEmpty();
+        event->accept();
+        return;
+    }
+    offered_ = false;
+    // "02.03.2026": a full day moves on to the month by itself, so the point
+    // typed after it must not move on once more (it would skip the month).
+    if (event->text() == QLatin1String(".") && advanced_) {
+        advanced_ = false;
+        event->accept();
+        return;
+    }
+    const Section before = currentSection();
+    QDateEdit::keyPressEvent(event);
+    advanced_ = event->text().size() == 1 && event->text().front().isDigit() && currentSection() != before;
+}
+
 void DateBox::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu* menu = lineEdit()->createStandardContextMenu();
     menu->addSeparator();
-    menu->addAction(kitText(KitText::Today), this, [this] { setDate(QDate::currentDate()); });
+    menu->addAction(kitText(KitText::Today), this, [this] { setValue(QDate::currentDate()); });
+    if (emptyAllowed_)
+        menu->addAction(QStringLiteral("Boşalt"), this, &DateBox::setEmpty);
     menu->exec(event->globalPos());
     delete menu;
 }
@@ -307,12 +394,28 @@ void PeriodBox::retranslate()
 
 core::Period PeriodBox::period() const
 {
-    return core::Period::fromBoxes(startDate_->date(), startTime_->time(), endDate_->date(), endTime_->time());
+    return core::Period::fromBoxes(startDate_->value(), startTime_->time(), endDate_->value(), endTime_->time());
 }
 
 core::Outcome PeriodBox::check() const
 {
-    return core::Period::check(startDate_->date(), endDate_->date());
+    return core::Period::check(startDate_->value(), endDate_->value());
+}
+
+void PeriodBox::setEmptyPeriod()
+{
+    for (DateBox* box : {startDate_, endDate_}) {
+        box->setEmptyAllowed(true);
+        box->setEmpty();
+    }
+    startTime_->setTime(QTime(0, 0));
+    endTime_->setTime(QTime(0, 0));
+}
+
+void PeriodBox::showEndTimeRule()
+{
+    if (endTime_->time() == QTime(0, 0, 0))
+        endTime_->setTime(core::Period::endOf(QDate::currentDate(), QTime(0, 0)).time());
 }
 
 void PeriodBox::setBusinessDay(const QDate& day)
@@ -322,9 +425,9 @@ void PeriodBox::setBusinessDay(const QDate& day)
 
 void PeriodBox::setPeriod(const core::Period& period)
 {
-    startDate_->setDate(period.start().date());
+    startDate_->setValue(period.start().date());
     startTime_->setTime(period.start().time());
-    endDate_->setDate(period.end().date());
+    endDate_->setValue(period.end().date());
     endTime_->setTime(period.end().time());
 }
 

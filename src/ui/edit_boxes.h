@@ -80,14 +80,36 @@ public:
 };
 
 // A date shown and typed as dd.MM.yyyy, with a calendar to pick from.
+//
+// A box that may be empty (setEmptyAllowed): it shows nothing and value() is an
+// invalid date. Stepping into an empty box offers today to type over or step
+// from; leaving it untouched leaves it empty. Delete or Backspace over the
+// whole text, or "Boşalt" in its menu, empties it.
 class DateBox : public QDateEdit {
     Q_OBJECT
 public:
     explicit DateBox(QWidget* parent = nullptr);
     explicit DateBox(const QDate& date, QWidget* parent = nullptr);
 
+    void setEmptyAllowed(bool on);
+    bool emptyAllowed() const { return emptyAllowed_; }
+    bool isEmpty() const;
+    void setEmpty();
+    // The date, or an invalid date while the box is empty.
+    QDate value() const { return isEmpty() ? QDate() : date(); }
+    // Sets the date; an invalid date empties a box that may be empty.
+    void setValue(const QDate& date);
+
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool emptyAllowed_ = false;
+    bool offered_ = false;   // today was put in on focus; nothing typed since
+    bool advanced_ = false;  // the last digit completed a section and moved on
 };
 
 // A time of day shown and typed as HH:mm:ss.
@@ -114,6 +136,12 @@ public:
     // The business day that starts on `day` at 07:00:00.
     void setBusinessDay(const QDate& day);
     void setPeriod(const core::Period& period);
+    // Both dates empty and both times 00:00:00, as windows whose user types
+    // the period in open.
+    void setEmptyPeriod();
+    // Puts 23:59:00 into an end time box that reads 00:00:00 (what the period
+    // means, shown once the report runs).
+    void showEndTimeRule();
     void setCaptionsVisible(bool on);
 
     DateBox* startDateBox() const { return startDate_; }

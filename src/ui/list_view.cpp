@@ -97,7 +97,9 @@ QWidget* ListView::buildFilter(const ListFilter& f)
     switch (f.kind) {
         case ListFilter::Kind::Period: {
             auto* b = new PeriodBox(this);
-            if (f.initial.canConvert<core::Period>())
+            if (f.startsEmpty)
+                b->setEmptyPeriod();
+            else if (f.initial.canConvert<core::Period>())
                 b->setPeriod(f.initial.value<core::Period>());
             if (f.runOnChange)
                 connect(b, &PeriodBox::changed, this, [this] {
@@ -109,6 +111,10 @@ QWidget* ListView::buildFilter(const ListFilter& f)
         }
         case ListFilter::Kind::Date: {
             auto* b = new DateBox(f.initial.isValid() ? f.initial.toDate() : QDate::currentDate(), this);
+            if (f.startsEmpty) {
+                b->setEmptyAllowed(true);
+                b->setEmpty();
+            }
             if (f.runOnChange)
                 connect(b, &QDateEdit::dateChanged, this, [this] {
                     if (!quiet_)
@@ -175,7 +181,7 @@ QVariantMap ListView::parameters() const
                 static_cast<PeriodBox*>(box)->period().bindTo(p, f.startParam, f.endParam);
                 break;
             case ListFilter::Kind::Date:
-                p.insert(f.name, static_cast<DateBox*>(box)->date());
+                p.insert(f.name, static_cast<DateBox*>(box)->value());
                 break;
             case ListFilter::Kind::Text:
                 p.insert(f.name, static_cast<SafeTextBox*>(box)->text());
@@ -202,7 +208,7 @@ void ListView::setFilterValue(const QString& name, const QVariant& value)
     if (auto* b = qobject_cast<PeriodBox*>(box))
         b->setPeriod(value.value<core::Period>());
     else if (auto* b = qobject_cast<DateBox*>(box))
-        b->setDate(value.toDate());
+        b->setValue(value.toDate());
     else if (auto* b = qobject_cast<LookupBox*>(box)) {
         const ListFilter* f = nullptr;
         for (const ListFilter& x : spec_.filters)
@@ -239,11 +245,15 @@ bool ListView::run(const QVariantMap& overrides)
     for (const ListFilter& f : std::as_const(spec_.filters)) {
         if (f.kind != ListFilter::Kind::Period || overrides.contains(f.startParam))
             continue;
-        const core::Outcome checked = static_cast<PeriodBox*>(boxes_.value(f.name))->check();
+        auto* period = static_cast<PeriodBox*>(boxes_.value(f.name));
+        const core::Outcome checked = period->check();
         if (!checked.ok()) {
             showRefusal(this, *checked.refusal);
             return false;
         }
+        quiet_ = true;
+        period->showEndTimeRule();
+        quiet_ = false;
     }
     BusyCursor busy;
     const bool ok = guarded(this, [&] {

@@ -38,6 +38,9 @@ struct ListFilter {
     QString value;
     // Changing the box runs the list again at once (no "Listele" needed).
     bool runOnChange = false;
+    // Period and date boxes open empty (the user types the period in); an
+    // empty date gives an invalid QDate, and the period's checks refuse it.
+    bool startsEmpty = false;
     // Text: every key typed runs the list again (a search box).
     bool runWhileTyping = false;
 };

@@ -64,7 +64,7 @@ void put(const RecordField& f, const QVariant& value)
             break;
         case FieldKind::Date:
             if (auto* box = qobject_cast<DateBox*>(f.box))
-                box->setDate(value.toDate());
+                box->setValue(value.toDate());
             break;
         case FieldKind::Choice:
             if (auto* box = qobject_cast<QComboBox*>(f.box)) {
@@ -99,7 +99,7 @@ QVariant take(const RecordField& f)
             return false;
         case FieldKind::Date:
             if (auto* box = qobject_cast<DateBox*>(f.box))
-                return box->date();
+                return box->value();
             return QDate();
         case FieldKind::Choice:
             if (auto* box = qobject_cast<QComboBox*>(f.box))

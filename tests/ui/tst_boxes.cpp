@@ -45,6 +45,8 @@ private Q_SLOTS:
     void safeTextBoxRefusesQuoteAndPercent();
     void periodBoxDefaultsAndMidnightEnd();
     void dateAndTimeBoxesShowTurkishForms();
+    void dateTypedAsUsersType_data();
+    void dateTypedAsUsersType();
     void lookupBoxTypeAhead();
     void lookupBoxExactTextPicks();
     void treeListNestsRows();
@@ -274,6 +276,29 @@ void TstBoxes::dateAndTimeBoxesShowTurkishForms()
     QCOMPARE(date.text(), QString("05.01.2026"));
     ui::TimeBox time(QTime(7, 5, 9));
     QCOMPARE(time.text(), QString("07:05:09"));
+}
+
+void TstBoxes::dateTypedAsUsersType_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("with points") << "02.03.2026";
+    QTest::newRow("digits only") << "02032026";
+    QTest::newRow("short day and month") << "2.3.2026";
+}
+
+// A full day moves on to the month by itself; the point typed after it must
+// not skip the month.
+void TstBoxes::dateTypedAsUsersType()
+{
+    QFETCH(QString, typed);
+    QWidget window;
+    auto* box = new ui::DateBox(QDate(2026, 12, 13), &window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    box->setFocus();
+    box->setSelectedSection(QDateTimeEdit::DaySection);
+    QTest::keyClicks(box, typed);
+    QCOMPARE(box->date(), QDate(2026, 3, 2));
 }
 
 void TstBoxes::lookupBoxTypeAhead()

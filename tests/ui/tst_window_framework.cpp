@@ -115,6 +115,7 @@ private Q_SLOTS:
     void recordEditorDrivesTheBoxes();
     void listRunsFiltersAndRefusesBadPeriods();
     void listPrintoutAndScheduledReportShareTheParameters();
+    void periodTypedIntoEmptyBoxes();
 
 private:
     std::unique_ptr<TestDatabase> db_;
@@ -345,6 +346,48 @@ void TstWindowFramework::listPrintoutAndScheduledReportShareTheParameters()
     const QString text = QString::fromUtf8(csv.readAll());
     QCOMPARE(text.count("Mutfak"), list.grid()->rowCount());
     QVERIFY(!text.contains("Bar"));
+}
+
+// A list whose period the user types in: both dates start empty, the checks
+// come in their order, the end time 00:00:00 shows as 23:59:00 once it runs,
+// and a day with both times 00:00:00 covers the whole day.
+void TstWindowFramework::periodTypedIntoEmptyBoxes()
+{
+    fillLedger(db_->session());
+    ui::ListSpec spec = movementsSpec();
+    spec.filters[0].startsEmpty = true;
+    ui::ListView list(context_, spec);
+    list.show();
+    auto* period = static_cast<ui::PeriodBox*>(list.filterBox("donem"));
+    QVERIFY(period->startDateBox()->isEmpty() && period->endDateBox()->isEmpty());
+    QCOMPARE(period->endTimeBox()->time(), QTime(0, 0));
+
+    QVERIFY(!list.run());
+    QCOMPARE(dialogs_->texts().last(), QString("Lütfen Başlangıç Tarihini Boş Bırakmayınız"));
+    period->startDateBox()->setValue(QDate(2026, 3, 2));
+    QVERIFY(!list.run());
+    QCOMPARE(dialogs_->texts().last(), QString("Lütfen Bitiş Tarihini Boş Bırakmayınız"));
+
+    // The end date typed into the empty box with the keyboard: stepping in offers today to type over.
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    period->endDateBox()->setFocus();
+    QCOMPARE(period->endDateBox()->value(), QDate::currentDate());
+    QTest::keyClicks(period->endDateBox(), "02.03.2026");
+    QCOMPARE(period->endDateBox()->value(), QDate(2026, 3, 2));
+    QVERIFY(list.run());
+    QCOMPARE(period->endTimeBox()->time(), QTime(23, 59, 0));  // shown as the period means it
+    QCOMPARE(list.grid()->rowCount(), 2);                      // 10:00 and 23:30 of the 2nd
+
+    // Stepping through an empty box leaves it empty; Delete over its text empties it again.
+    period->endDateBox()->setEmpty();
+    period->endDateBox()->setFocus();
+    period->startTimeBox()->setFocus();
+    QVERIFY(period->endDateBox()->isEmpty());
+    period->startDateBox()->setFocus();
+    period->startDateBox()->selectAll();
+    QTest::keyClick(period->startDateBox(), Qt::Key_Delete);
+    QVERIFY(period->startDateBox()->isEmpty());
+    QVERIFY(!period->startDateBox()->value().isValid());
 }
 
 QTEST_MAIN(TstWindowFramework)
