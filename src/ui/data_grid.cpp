@@ -839,10 +839,11 @@ void DataGrid::setDoubleClickActivates(bool on)
 
 void DataGrid::updateEditTriggers()
 {
-    QAbstractItemView::EditTriggers triggers =
-        QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked;
+    // A click on the current cell would open its editor once the
+    // double-click time has passed, after a double-click too.
+    QAbstractItemView::EditTriggers triggers = QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed;
     if (!doubleClickActivates_)
-        triggers |= QAbstractItemView::DoubleClicked;
+        triggers |= QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked;
     view_->setEditTriggers(readOnly_ ? QAbstractItemView::NoEditTriggers : triggers);
 }
 

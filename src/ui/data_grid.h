@@ -153,8 +153,8 @@ public:
     void setEnterMovesToNextCell(bool on) { enterMovesToNextCell_ = on; }
     bool enterMovesToNextCell() const { return enterMovesToNextCell_; }
     // A double-click activates the row (rowActivated) on any cell, editable
-    // or not; editing then starts by typing, F2 or a click on the current
-    // cell. Off (the default): a double-click edits an editable cell.
+    // or not; editing then starts by typing or F2. Off (the default): a
+    // double-click, or a click on the current cell, edits an editable cell.
     void setDoubleClickActivates(bool on);
     bool doubleClickActivates() const { return doubleClickActivates_; }
     // Edits a cell as the user would (the row becomes the edited row).
