@@ -11,6 +11,7 @@
 #include "app/userlogin_frm.h"
 #include "cash/windows.h"
 #include "inventory/windows.h"
+#include "pos/windows.h"
 #include "recipes/windows.h"
 #include "ui/window_registry.h"
 
@@ -30,6 +31,7 @@ void registerWindows(ui::WindowRegistry& registry)
     accounts::registerWindows(registry);
     cash::registerWindows(registry);
     recipes::registerWindows(registry);
+    pos::registerWindows(registry);
 }
 
 }  // namespace app

@@ -102,7 +102,7 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent), model_(new GridModel(this
     connect(header_, &QWidget::customContextMenuRequested, this, &DataGrid::onHeaderMenu);
     connect(view_, &QWidget::customContextMenuRequested, this, &DataGrid::onViewMenu);
     connect(view_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-        if (!(model_->flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)))
+        if (doubleClickActivates_ || !(model_->flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)))
             activate(index);
     });
     connect(groupPanel_, &GroupPanel::groupRequested, this, [this](int c) { groupBy(model_->column(c).field); });
@@ -827,10 +827,24 @@ void DataGrid::setReadOnly(bool on)
 {
     readOnly_ = on;
     model_->setEditable(!on);
-    view_->setEditTriggers(on ? QAbstractItemView::NoEditTriggers
-                              : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                                    QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    updateEditTriggers();
     view_->setTabKeyNavigation(!on);
+}
+
+void DataGrid::setDoubleClickActivates(bool on)
+{
+    doubleClickActivates_ = on;
+    updateEditTriggers();
+}
+
+void DataGrid::updateEditTriggers()
+{
+    // A click on the current cell would open its editor once the
+    // double-click time has passed, after a double-click too.
+    QAbstractItemView::EditTriggers triggers = QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed;
+    if (!doubleClickActivates_)
+        triggers |= QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked;
+    view_->setEditTriggers(readOnly_ ? QAbstractItemView::NoEditTriggers : triggers);
 }
 
 bool DataGrid::isReadOnly() const

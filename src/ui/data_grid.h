@@ -152,6 +152,11 @@ public:
     // Enter edits the current cell (or activates a read-only row).
     void setEnterMovesToNextCell(bool on) { enterMovesToNextCell_ = on; }
     bool enterMovesToNextCell() const { return enterMovesToNextCell_; }
+    // A double-click activates the row (rowActivated) on any cell, editable
+    // or not; editing then starts by typing or F2. Off (the default): a
+    // double-click, or a click on the current cell, edits an editable cell.
+    void setDoubleClickActivates(bool on);
+    bool doubleClickActivates() const { return doubleClickActivates_; }
     // Edits a cell as the user would (the row becomes the edited row).
     bool setValueAt(int position, const QString& field, const QVariant& value);
     bool setNewRowValue(const QString& field, const QVariant& value);
@@ -200,6 +205,7 @@ private:
     void updateFooter();
     void updateGroupPanel();
     void retranslate();
+    void updateEditTriggers();
     void onHeaderClicked(int logical);
     void onHeaderMenu(const QPoint& pos);
     void onViewMenu(const QPoint& pos);
@@ -234,6 +240,7 @@ private:
     bool widthsPending_ = true;
     bool readOnly_ = true;
     bool enterMovesToNextCell_ = false;
+    bool doubleClickActivates_ = false;
     bool fetchScheduled_ = false;
     int rememberedFetchIndex_ = -1;
     int rememberedColumn_ = -1;

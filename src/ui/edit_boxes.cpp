@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QValidator>
+#include <algorithm>
 #include <cmath>
 
 namespace ui {
@@ -237,6 +238,33 @@ SafeTextBox::SafeTextBox(QWidget* parent) : QLineEdit(parent)
 bool SafeTextBox::accepts(QChar c)
 {
     return c != '%' && c != '\'';
+}
+
+// ---------------------------------------------------------------- CharFilterBox
+
+CharFilterBox::CharFilterBox(QWidget* parent) : QLineEdit(parent)
+{
+    setValidator(new CharValidator([this](QChar c) { return allowed_.isEmpty() || allowed_.contains(c); }, this));
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (!upperCase_)
+            return;
+        const QString upper = turkish().toUpper(text);
+        if (upper == text)
+            return;
+        const int at = cursorPosition();
+        setText(upper);
+        setCursorPosition(std::min(at, int(upper.size())));
+    });
+}
+
+void CharFilterBox::setAllowedCharacters(const QString& characters)
+{
+    allowed_ = characters;
+}
+
+void CharFilterBox::setUpperCase(bool on)
+{
+    upperCase_ = on;
 }
 
 // ---------------------------------------------------------------- DateBox

@@ -79,6 +79,24 @@ public:
     static bool accepts(QChar c);
 };
 
+// A text box that takes only some characters, typed or pasted (a switch of
+// "0" and "1", a count of digits), optionally in Turkish upper case as it is
+// typed ("i" -> "İ").
+class CharFilterBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit CharFilterBox(QWidget* parent = nullptr);
+    // The characters the box takes; empty: any.
+    void setAllowedCharacters(const QString& characters);
+    QString allowedCharacters() const { return allowed_; }
+    void setUpperCase(bool on);
+    bool upperCase() const { return upperCase_; }
+
+private:
+    QString allowed_;
+    bool upperCase_ = false;
+};
+
 // A date shown and typed as dd.MM.yyyy, with a calendar to pick from.
 //
 // A box that may be empty (setEmptyAllowed): it shows nothing and value() is an

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -100,6 +101,12 @@ FormBase::FormBase(QWidget* parent) : QDialog(parent)
 }
 
 FormBase::~FormBase() = default;
+
+void FormBase::centreOnScreen()
+{
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+}
 
 int FormBase::showModal()
 {

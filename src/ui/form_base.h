@@ -37,6 +37,9 @@ public:
     // afterShow(request) once its show handler has run.
     int open(const OpenRequest& request);
 
+    // Puts the window in the middle of its screen.
+    void centreOnScreen();
+
     bool escapeCloses() const { return escapeCloses_; }
     void setEscapeCloses(bool on) { escapeCloses_ = on; }
     bool enterMovesFocus() const { return enterMovesFocus_; }

@@ -1,9 +1,11 @@
 #include "ui/grid_edit_frm.h"
 
 #include "ui/data_grid.h"
+#include "ui/form_layout.h"
 #include "ui/refusals.h"
 
 #include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace ui {
@@ -22,8 +24,17 @@ GridEditFrm::GridEditFrm(AppContext& context, GridEditSpec spec, QWidget* parent
     grid->setRowWriter(spec_.writer);
     if (spec_.remover)
         grid->setRowRemover(spec_.remover);
+    grid->setFilterRowVisible(spec_.filterRow);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grid);
+    if (!spec_.closeCaption.isEmpty()) {
+        btnclose = makeButton(this, "btnclose", spec_.closeCaption, 90);
+        connect(btnclose, &QPushButton::clicked, this, &QWidget::close);
+        auto* buttons = new QHBoxLayout;
+        buttons->addStretch();
+        buttons->addWidget(btnclose);
+        layout->addLayout(buttons);
+    }
     resize(spec_.size);
 }
 
@@ -48,7 +59,20 @@ void GridEditFrm::reload()
 {
     if (!context_.hasSession() || !spec_.rows)
         return;
-    guarded(this, [&] { grid->setRows(spec_.rows(context_.session())); });
+    guarded(this, [&] {
+        db::Session& session = context_.session();
+        if (!spec_.choices.isEmpty()) {
+            QList<GridColumn> columns = grid->columns();
+            for (const auto& [field, values] : spec_.choices)
+                for (GridColumn& c : columns)
+                    if (c.field.compare(field, Qt::CaseInsensitive) == 0)
+                        c.choices = values(session);
+            grid->setColumns(columns);
+        }
+        grid->setRows(spec_.rows(session));
+        if (!spec_.sortField.isEmpty())
+            grid->sortBy(spec_.sortField, spec_.sortOrder);
+    });
 }
 
 }  // namespace ui

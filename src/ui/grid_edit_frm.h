@@ -4,7 +4,9 @@
 #include "ui/form_base.h"
 #include "ui/grid_types.h"
 
+#include <QPushButton>
 #include <functional>
+#include <utility>
 
 namespace ui {
 
@@ -27,6 +29,13 @@ struct GridEditSpec {
     };
     OnClose onClose = OnClose::Write;
     QSize size{420, 300};
+    // Drop-down values of text columns, read each time the window shows
+    // (the halls, the departments of the installation).
+    QList<std::pair<QString, std::function<QStringList(db::Session&)>>> choices;
+    bool filterRow = false;  // the filter row ("Filtrele") under the captions
+    QString sortField;       // the column the rows are sorted by when shown; none: as read
+    Qt::SortOrder sortOrder = Qt::AscendingOrder;
+    QString closeCaption;  // a button under the grid that closes the window ("Kapat"); none when empty
 };
 
 // Reads its rows when shown; Enter moves to the next cell, posting the cell
@@ -39,6 +48,7 @@ public:
     void reload();
 
     DataGrid* grid = nullptr;
+    QPushButton* btnclose = nullptr;  // with a closeCaption
 
 protected:
     AppContext& context() const { return context_; }

@@ -1118,11 +1118,15 @@ QVariant GridModel::converted(int c, const QVariant& typed, const QVariant& orig
             if (typed.isNull() || (typed.typeId() == QMetaType::QString && typed.toString().trimmed().isEmpty()))
                 return QVariant(QMetaType(QMetaType::Double));
             // Typed text is read as a number box reads it.
-            const auto n = typed.typeId() == QMetaType::QString
-                               ? NumberBox::parse(typed.toString(), numberKind(c), columns_[c].signAllowed)
-                               : numberOf(typed);
+            auto n = typed.typeId() == QMetaType::QString
+                         ? NumberBox::parse(typed.toString(), numberKind(c), columns_[c].signAllowed)
+                         : numberOf(typed);
             if (!n)
                 return QVariant(QMetaType(QMetaType::Double));
+            if (columns_[c].minimum && *n < *columns_[c].minimum)
+                n = *columns_[c].minimum;
+            if (columns_[c].maximum && *n > *columns_[c].maximum)
+                n = *columns_[c].maximum;
             const bool integral = original.typeId() == QMetaType::LongLong || original.typeId() == QMetaType::Int;
             if (integral && *n == std::floor(*n))
                 return qlonglong(*n);

@@ -26,6 +26,11 @@ struct GridColumn {
     QStringList choices;       // a text column edited through a drop-down of these values
     Qt::Alignment alignment;   // default: numbers right, check boxes centred, text left
     bool signAllowed = false;  // a number column that takes a leading minus sign
+    int maxLength = 0;         // characters the editor takes; 0: no limit of its own
+    // A number column's bounds: a typed value beyond one becomes that bound,
+    // as a spin box would have it.
+    std::optional<double> minimum;
+    std::optional<double> maximum;
 };
 
 enum class SummaryKind { Sum, Count, Avg, Min, Max };
@@ -105,6 +110,15 @@ struct EditResult {
             return r;
         }
         return ok(std::move(stored));
+    }
+    // A service's outcome for a row written by its key: a refusal as the
+    // service words it, otherwise the row as edited with the key the service
+    // gave it (a new row's key comes from its insert).
+    static EditResult saved(const RowEdit& edit, const core::Outcome& outcome, const QString& keyField)
+    {
+        if (!outcome.ok())
+            return asRefused(outcome);
+        return ok(edit.after.withValue(keyField, outcome.key));
     }
 };
 

@@ -562,6 +562,8 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
             auto* box = new NumberBox(integer ? NumberBox::Kind::Integer : NumberBox::Kind::Decimal, parent);
             box->setSignAllowed(col.signAllowed);
             box->setFrame(false);
+            if (col.maxLength > 0)
+                box->setMaxLength(col.maxLength);
             editor = box;
             break;
         }
@@ -581,6 +583,8 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
                 combo->setInsertPolicy(QComboBox::NoInsert);
                 combo->addItems(col.choices);
                 combo->setFrame(false);
+                if (col.maxLength > 0)
+                    combo->lineEdit()->setMaxLength(col.maxLength);
                 editor = combo;
                 break;
             }
@@ -588,6 +592,8 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
             box->setFrame(false);
             if (col.masked)
                 box->setEchoMode(QLineEdit::Password);
+            if (col.maxLength > 0)
+                box->setMaxLength(col.maxLength);
             editor = box;
             break;
         }

@@ -3,8 +3,10 @@
 #include "db/schema.h"
 #include "db/values.h"
 #include "demo.h"
-#include "ledger_check.h"
 #include "demo_catalogue.h"
+#include "ledger_check.h"
+#include "pos/halls.h"
+#include "pos/menus.h"
 #include "simulator.h"
 #include "test_db.h"
 
@@ -79,6 +81,7 @@ private Q_SLOTS:
     void demoAccountsSettle();
     void salesFollowDailyVolumes();
     void productWithoutRecipeIsNotSold();
+    void sellsInHallsMadeThroughTheServices();
 
 private:
     // The five-week installation, built once; the tests that use it only read.
@@ -505,6 +508,71 @@ void TstPosSim::productWithoutRecipeIsNotSold()
     for (int i = 0; i < 20; ++i)
         sim.writeBill(QDateTime(QDate(2026, 3, 13), QTime(12, i)));
     QCOMPARE(s.scalar("SELECT COUNT(*) FROM Q_ITEMS_MOV WHERE StokKodu = 'KUVER'").toInt(), 0);
+}
+
+// A hall saved through the hall service, with a menu of its own, is sold in
+// as the back office made it: bills at its real tables (never its own row
+// "0"), off its menu and from its menu's department, its takings booked to
+// its cash account, tables left open in its rows. A hall without tables
+// sells over its own row and keeps no table open.
+void TstPosSim::sellsInHallsMadeThroughTheServices()
+{
+    auto t = TestDatabase::fresh();
+    auto& s = t->session();
+    auto scale = smallScale();
+    scale.days = 1;
+    pos::buildDemo(s, scale);
+    pos::HallService halls(s);
+    pos::MenuService menus(s);
+    auto hall = [&](const QString& name, const QString& tables, const QString& noTables, const QString& group,
+                    const QString& department) {
+        core::Record r = pos::HallService::defaults();
+        r.set("hall_name", name);
+        r.set("table_count", tables);
+        r.set("masaac", noTables);
+        QVERIFY(halls.save(r).ok());
+        core::Record menu;
+        menu.set("hall_name", name);
+        menu.set("GRUP", group);
+        menu.set("DEPARTMENT", department);
+        QVERIFY(menus.saveMenuRow(std::nullopt, menu).ok());
+    };
+    hall("Bahçe Kafeterya Terası", "6", "0", "Soğuk İçecekler", "Bar");
+    hall("Gel Al", "10", "1", "Pide ve Pizza", "Mutfak");
+
+    pos::Simulator sim(s, pos::PosConfig::load(s), 5);
+    pos::SimOptions o;
+    o.firstDay = QDate(2026, 3, 13);
+    o.days = 1;
+    o.billsPerDay = 300;
+    o.openTables = 8;
+    sim.writeDays(o);
+
+    const db::Params garden{{"h", "Bahçe Kafeterya Terası"}};
+    QVERIFY(s.scalar("SELECT COUNT(*) FROM Q_adisyon WHERE hall_name = :h", garden).toInt() > 5);
+    QCOMPARE(s.scalar("SELECT COUNT(*) FROM Q_adisyon WHERE hall_name = :h AND masa NOT IN ('1', '2', '3', '4', '5', "
+                      "'6')",
+                      garden)
+                 .toInt(),
+             0);
+    QCOMPARE(s.scalar("SELECT COUNT(*) FROM Q_adisyon a WHERE masa = '0' AND hall_name <> 'Gel Al'").toInt(), 0);
+    QCOMPARE(s.scalar("SELECT COUNT(*) FROM Q_ITEMS_MOV WHERE urun = 1 AND hall_name = :h AND (Grup <> 'Soğuk "
+                      "İçecekler' OR department <> 'Bar')",
+                      garden)
+                 .toInt(),
+             0);
+    // Takings under the account number of the name's first 19 characters.
+    QVERIFY(
+        s.scalar("SELECT COUNT(*) FROM Q_CUSTOMER_DETAILS WHERE HESNO = 'Bahçe Kafeterya Ter' AND HESADI = :h", garden)
+            .toInt() > 0);
+    QVERIFY(
+        s.scalar("SELECT COUNT(*) FROM Q_master_table WHERE hall_name = :h AND Masa <> '0' AND subtotal > 0", garden)
+            .toInt() > 0);
+    QCOMPARE(s.scalar("SELECT COUNT(*) FROM Q_master_table WHERE Masa = '0' AND subtotal > 0").toInt(), 0);
+
+    QVERIFY(s.scalar("SELECT COUNT(*) FROM Q_adisyon WHERE hall_name = 'Gel Al'").toInt() > 5);
+    QCOMPARE(s.scalar("SELECT COUNT(*) FROM Q_adisyon WHERE hall_name = 'Gel Al' AND masa <> '0'").toInt(), 0);
+    QCOMPARE(s.scalar("SELECT COUNT(*) FROM Q_master_table WHERE hall_name = 'Gel Al'").toInt(), 0);
 }
 
 QTEST_GUILESS_MAIN(TstPosSim)

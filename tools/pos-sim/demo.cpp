@@ -12,6 +12,9 @@
 #include "inventory/stock_cards.h"
 #include "inventory/stock_counts.h"
 #include "inventory/waste.h"
+#include "pos/halls.h"
+#include "pos/menus.h"
+#include "pos/tables.h"
 #include "recipes/recipes.h"
 
 #include <QHash>
@@ -360,15 +363,13 @@ void Builder::stockCards()
 // the recipe service as the recipe windows write them: a new card, its lines
 // picked from the cards (semi-finished goods into products by their batch
 // cost), the header saved. What other windows keep on these cards (units and
-// batch price for production, menu order and daily figures) follows.
+// batch price for production) follows; the menu order and daily figures come
+// with the halls.
 void Builder::recipes()
 {
     say(QStringLiteral("Reçeteler yazılıyor..."));
     db::Statement others(
-        s,
-        "UPDATE Q_ITEMS SET BIRIM = :birim, BIRIMMIK = :bmik, AFIYAT = :afiyat, SIRA = :sira, BGNSAT = :bgnsat, "
-        "ENHIT = :enhit WHERE receno = :receno");
-    QHash<QString, int> position;  // per product group
+        s, "UPDATE Q_ITEMS SET BIRIM = :birim, BIRIMMIK = :bmik, AFIYAT = :afiyat WHERE receno = :receno");
     auto write = [&](const cat::Recipe& r, bool semi, int n) {
         const recipes::RecipeKind kind = semi ? recipes::RecipeKind::SemiFinished : recipes::RecipeKind::Product;
         recipes::RecipeService service(s, kind);
@@ -426,9 +427,6 @@ void Builder::recipes()
         others.exec({{"birim", semi ? QString::fromUtf8(r.unit) : QStringLiteral("PORSIYON")},
                      {"bmik", semi ? 100.0 : 1.0},
                      {"afiyat", semi ? batchPrice : 0.0},
-                     {"sira", semi ? 0 : ++position[group]},
-                     {"bgnsat", r.daily},
-                     {"enhit", r.daily >= 20 ? 1 : 0},
                      {"receno", made.number}});
         if (semi) {
             Card c;
@@ -458,29 +456,49 @@ void Builder::recipes()
     summary.products = n;
 }
 
+// Halls, their tables, menus and order printers through the point-of-sale
+// services, as the hall, table, menu and printer windows write them; then the
+// menu order of the products, the hits and the portions a day sells.
 void Builder::halls()
 {
     say(QStringLiteral("Salonlar ve masalar yazılıyor..."));
-    int n = 0;
+    HallService hallService(s);
+    TableService tableService(s);
+    MenuService menus(s);
+    OrderPrinterService printers(s);
     for (const cat::Outlet* o : outlets) {
         const QString hall = QString::fromUtf8(o->name);
-        s.exec(
-            "INSERT INTO Q_Admin (hall_name, hall_pwd, view_table, caption1, caption2, caption3, auto_print, "
-            "ask_del, ask_back, ask_disc, ask_ser, which_port, which_prnt, table_count, waiter_prim_percent, "
-            "add_service_percent, kuversor, adisyonyaz) VALUES (:h, '1111', 1, 'PELLANTRA RESTAURANT', :c2, "
-            "'AFIYET OLSUN', 1, 1, 1, 1, 0, 'Lpt1', 1, :t, 2, :s, 1, 1)",
-            {{"h", hall}, {"c2", hall.toUpper()}, {"t", o->tables}, {"s", o->servicePercent}});
-        s.exec(
-            "INSERT INTO Q_CUSTOMER (HESNO, HESADI, Grup, aktif, ustlimit, bastar) VALUES (:n, :h, 'Kasa', 1, -1, "
-            ":b)",
-            {{"n", QString("100.01.%1").arg(++n, 3, 10, QChar('0'))}, {"h", hall}, {"b", firstDay.addDays(-60)}});
-        for (int t = 1; t <= o->tables; ++t)
-            s.exec("INSERT INTO Q_master_table (hall_name, Masa, Masaadi, sira) VALUES (:h, :m, :a, :s)",
-                   {{"h", hall},
-                    {"m", QString("%1%2").arg(QString::fromUtf8(o->tablePrefix)).arg(t)},
-                    {"a", QString("Masa %1").arg(t)},
-                    {"s", t}});
-        QStringList printers;
+        core::Record r = HallService::defaults();
+        r.set("hall_name", hall);
+        r.set("hall_pwd", QStringLiteral("1111"));
+        r.set("caption1", QStringLiteral("PELLANTRA RESTAURANT"));
+        r.set("caption2", hall.toUpper());
+        r.set("caption3", QStringLiteral("AFIYET OLSUN"));
+        r.set("which_port", QStringLiteral("Lpt1"));
+        r.set("which_prnt", QStringLiteral("1"));
+        r.set("table_count", QString::number(o->tables));
+        r.set("waiter_prim_percent", QStringLiteral("1"));
+        r.set("add_service_percent", QString::number(o->servicePercent));
+        for (const char* on : {"view_table", "auto_print", "ask_del", "ask_back", "ask_disc", "kuversor", "adisyonyaz"})
+            r.set(QString::fromLatin1(on), QStringLiteral("1"));
+        refuseOnError(hallService.save(r));
+        // The tables as the staff call them; the terrace's garden tables in green.
+        for (const auto& t : tableService.hallTables(hall)) {
+            const QString number = t.text("Masa");
+            if (number == QLatin1String("0"))
+                continue;
+            core::Record table;
+            table.set("hall_name", hall);
+            table.set("Masa", number);
+            table.set("Masaadi",
+                      *o->tablePrefix ? QString::fromUtf8(o->tablePrefix) + number : QStringLiteral("Masa ") + number);
+            if (hall == QStringLiteral("Teras") && number.toInt() > o->tables / 2)
+                table.set("RNK", QStringLiteral("lightgreen"));
+            table.set("sira", t.number("sira"));
+            refuseOnError(tableService.save(t.integer("Q_ID"), table));
+        }
+        QStringList departments;
+        int position = 0;
         for (const auto& g : cat::productGroups()) {
             const QString group = QString::fromUtf8(g.name);
             if (group == QStringLiteral("Yarımamuller"))
@@ -489,19 +507,42 @@ void Builder::halls()
                                                    [&](const char* name) { return QString::fromUtf8(name) == group; }))
                 continue;
             const QString dept = outletDepartment(*o, QString::fromUtf8(g.category) == QStringLiteral("İçecek"));
-            s.exec("INSERT INTO Q_Admin_Second (hall_name, GRUP, DEPARTMENT) VALUES (:h, :g, :d)",
-                   {{"h", hall}, {"g", group}, {"d", dept}});
-            if (!printers.contains(dept))
-                printers << dept;
+            core::Record row;
+            row.set("hall_name", hall);
+            row.set("GRUP", group);
+            row.set("DEPARTMENT", dept);
+            const core::Outcome menuRow = menus.saveMenuRow(std::nullopt, row);
+            refuseOnError(menuRow);
+            refuseOnError(menus.setGroupPosition(menuRow.key, ++position));
+            if (!departments.contains(dept))
+                departments << dept;
         }
-        for (const QString& d : printers)
-            s.exec("INSERT INTO Q_Admin_Details (hall_name, DEPARTMENT, PRNT_PATH, BASLIK) VALUES (:h, :d, :p, :b)",
-                   {{"h", hall},
-                    {"d", d},
-                    {"p", QString("\\\\SERVER\\%1").arg(d.toUpper().remove(' '))},
-                    {"b", d.toUpper() + " SIPARIS"}});
+        for (const QString& d : departments) {
+            core::Record printer;
+            printer.set("hall_name", hall);
+            printer.set("DEPARTMENT", d);
+            printer.set("PRNT_PATH", QString("\\\\SERVER\\%1").arg(d.toUpper().remove(' ')));
+            printer.set("BASLIK", d.toUpper() + " SIPARIS");
+            refuseOnError(printers.save(std::nullopt, printer));
+        }
     }
     summary.halls = int(outlets.size());
+
+    // Each group's products in the catalogue's order; the hits are those a
+    // usual day sells twenty portions of or more.
+    QHash<QString, qint64> productId;
+    for (const auto& p : s.select("SELECT URUN_ID, ADI FROM Q_ITEMS WHERE URUN = 1"))
+        productId.insert(p.text("ADI"), p.integer("URUN_ID"));
+    ProductFlagService flags(s);
+    QHash<QString, int> position;
+    for (const auto& r : cat::products()) {
+        const auto it = productId.constFind(QString::fromUtf8(r.name));
+        if (it == productId.constEnd())
+            continue;
+        refuseOnError(menus.setProductPosition(*it, ++position[QString::fromUtf8(r.group)]));
+        refuseOnError(flags.setHit(*it, r.daily >= 20 ? 1 : 0));
+        refuseOnError(flags.setTodayQuantity(*it, r.daily));
+    }
 }
 
 void Builder::users()

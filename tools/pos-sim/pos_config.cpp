@@ -14,8 +14,10 @@ PosConfig PosConfig::load(db::Session& s)
         Hall hall;
         hall.name = h.text("hall_name");
         hall.servicePercent = h.number("add_service_percent");
-        for (const auto& t :
-             s.select("SELECT Masa FROM Q_master_table WHERE hall_name = :h ORDER BY Q_ID", {{"h", hall.name}}))
+        // The real tables in the terminals' order; "0" is the hall's own row.
+        for (const auto& t : s.select("SELECT Masa FROM Q_master_table WHERE hall_name = :h AND Masa <> '0' ORDER BY "
+                                      "sira, Q_ID",
+                                      {{"h", hall.name}}))
             hall.tables << t.text("Masa");
         for (const auto& g : s.select("SELECT GRUP, DEPARTMENT FROM Q_Admin_Second WHERE hall_name = :h ORDER BY D_ID",
                                       {{"h", hall.name}})) {
@@ -27,8 +29,10 @@ PosConfig PosConfig::load(db::Session& s)
         }
         if (hall.defaultDepartment.isEmpty())
             hall.defaultDepartment = firstDepartment;
-        if (hall.tables.isEmpty())
-            hall.tables << "1";
+        // A hall without tables (a counter, take-away) sells over its own row.
+        hall.hasTables = !hall.tables.isEmpty();
+        if (!hall.hasTables)
+            hall.tables << "0";
         c.halls.push_back(hall);
     }
 

@@ -37,7 +37,8 @@ struct Product {
 
 struct Hall {
     QString name;
-    QStringList tables;
+    QStringList tables;     // real tables; "0" (the hall's own row) when it has none
+    bool hasTables = true;  // false: bills are written to "0" and no table is left open
     double servicePercent = 0;
     QHash<QString, QString> departmentOfGroup;  // Q_Admin_Second
     QString defaultDepartment;

@@ -437,15 +437,21 @@ void Simulator::openTables(int count, const QDateTime& moment)
                              "INSERT INTO Q_master_detay (hall_name, Masa, Adsno, StokKodu, StokAdi, Grup, department, "
                              "Adet, Fiyat, Tutar, waiter, saat, today, gonderildi) VALUES (:hall, :masa, :adsno, :kod, "
                              ":adi, :grup, :dept, :adet, :fiyat, :tutar, :waiter, :saat, :today, 1)");
-        for (int i = 0; i < count; ++i) {
-            const Hall& hall = config_.halls[size_t(i) % config_.halls.size()];
-            const QString table = hall.tables[size_t(i / int(config_.halls.size())) % size_t(hall.tables.size())];
+        // Only halls with tables keep a table open; each one's order is off its own menu.
+        std::vector<size_t> seated;
+        for (size_t h = 0; h < config_.halls.size(); ++h)
+            if (config_.halls[h].hasTables)
+                seated.push_back(h);
+        for (int i = 0; i < count && !seated.empty(); ++i) {
+            const size_t hallIndex = seated[size_t(i) % seated.size()];
+            const Hall& hall = config_.halls[hallIndex];
+            const QString table = hall.tables[size_t(i / int(seated.size())) % size_t(hall.tables.size())];
             const QString waiter = config_.waiters[rnd_.bounded(quint32(config_.waiters.size()))];
             const qint64 bill = takeBillNumber();
             double total = 0;
             const int n = between(1, 4);
             for (int k = 0; k < n; ++k) {
-                const Product& p = config_.products[rnd_.bounded(quint32(config_.products.size()))];
+                const Product& p = *pickProduct(hallIndex);
                 const double qty = between(1, 2);
                 total += money(p.price * qty);
                 detail.exec({{"hall", hall.name},
