@@ -9,6 +9,8 @@
 #include "db/schema.h"
 #include "db/session.h"
 #include "db/values.h"
+#include "documents/documents.h"
+#include "documents/line_figures.h"
 #include "pos_config.h"
 #include "simulator.h"
 #include "ui/data_grid.h"
@@ -99,8 +101,11 @@ long heapKb()
 }
 
 // The engine's own shell runs `statements` (each on a line) and reports the
-// time of each; the shell's own start-up is not counted.
-QList<double> rawTimes(const Options& o, const QStringList& statements)
+// time of each; the shell's own start-up is not counted. With `cpuTime`,
+// SQLite's times are its user and system time (microseconds; its real time is
+// given in whole milliseconds, too coarse for statements of a few dozen
+// microseconds each).
+QList<double> rawTimes(const Options& o, const QStringList& statements, bool cpuTime = false)
 {
     QProcess p;
     QString script;
@@ -120,12 +125,15 @@ QList<double> rawTimes(const Options& o, const QStringList& statements)
     p.waitForFinished(-1);
     const QString out = QString::fromUtf8(p.readAllStandardOutput());
     QList<double> times;
-    static const QRegularExpression sqliteTime(R"(Run Time: real ([0-9.]+))");
+    static const QRegularExpression sqliteTime(R"(Run Time: real ([0-9.]+) user ([0-9.]+) sys ([0-9.]+))");
     static const QRegularExpression psqlTime(R"(Time: ([0-9.]+) ms)");
     if (o.settings.engine == db::Engine::Sqlite) {
         auto it = sqliteTime.globalMatch(out);
-        while (it.hasNext())
-            times << it.next().captured(1).toDouble() * 1000.0;
+        while (it.hasNext()) {
+            const auto m = it.next();
+            times << (cpuTime ? m.captured(2).toDouble() + m.captured(3).toDouble() : m.captured(1).toDouble()) *
+                         1000.0;
+        }
     } else {
         auto it = psqlTime.globalMatch(out);
         while (it.hasNext())
@@ -359,6 +367,134 @@ BenchRow billsUnderLoad(const Options& o, db::Session& s, double minPerSecond)
     return r;
 }
 
+// Saving a purchase invoice of 20 lines: the checks, the header, the lines'
+// header values, the totals, the account row and (paid) the cash row, in one
+// unit of work. p95 of 40 saves, alternately open and paid, beside the
+// statements of a paid save with their values written in, run in the
+// engine's shell as 40 units of work. The invoice and all it wrote are
+// removed afterwards (its lines keep the cards' prices as they were).
+BenchRow invoiceSave(const Options& o, db::Session& s, double targetMs)
+{
+    BenchRow r;
+    r.op = "save a 20-line purchase invoice with its postings (p95 of 40)";
+    const auto supplier = s.selectOne(
+        "SELECT HESNO, HESADI, Grup FROM Q_CUSTOMER WHERE Grup = 'Tedarikçi' ORDER BY CARIHESAP_ID LIMIT 1");
+    const auto items = s.select("SELECT * FROM Q_STOKLIST ORDER BY KODU LIMIT 20");
+    if (!supplier || items.size() < 20)
+        return r;
+    const QString desk = s.scalar("SELECT KASAADI FROM Q_KASA ORDER BY KASA_ID LIMIT 1").toString();
+    const QString payment = s.scalar("SELECT odemetipi FROM Q_ODEMETIPI ORDER BY auto_no LIMIT 1").toString();
+    const QString department = s.scalar("SELECT DEPARTMENT FROM Q_DEPARTMENT ORDER BY DEPO_ID LIMIT 1").toString();
+    const QDate day(2026, 11, 30);
+    documents::DocumentService invoices(s, documents::DocumentClass::PurchaseInvoice);
+    const QString key = invoices.create();
+    const QString number = "BENCH-" + QString::number(QDateTime::currentSecsSinceEpoch());
+    core::Record h;
+    h.set("tarih", day);
+    h.set("saat", QTime(10, 0));
+    h.set("tur", documents::kPurchase);
+    h.set("Department", department);
+    h.set("HESADI", supplier->text("HESADI"));
+    h.set("HESNO", supplier->text("HESNO"));
+    h.set("fatno", number);
+    h.set("KASAADI", desk);
+    h.set("odemetipi", payment);
+    h.set("vadetar", day.addDays(30));
+    h.set("ACK", QString());
+    h.set("Opsiyon", 30.0);
+    h.set("iskonto", 0.0);
+    for (const db::Row& item : items) {
+        core::Record l = h;
+        const double price = documents::netPurchasePrice(item.number("AFIYAT"), item.number("KDV"));
+        l.set("StokKodu", item.text("KODU"));
+        l.set("StokAdi", item.text("ADI"));
+        l.set("Grup", item.text("GRUP"));
+        l.set("Birim", item.text("BIRIM"));
+        l.set("Olcu", item.text("AMBMIKTAR"));
+        l.set("Adet", 2.0);
+        l.set("BIRIMMIK", 2.0 * item.number("BIRIMAGR"));
+        l.set("Fiyat", price);
+        l.set("Tutar", 2.0 * price);
+        l.set("Kdv", item.number("KDV"));
+        l.set("keepCardPrice", true);
+        invoices.addLine(key, l);
+    }
+    r.rows = invoices.lines(key).size();
+    QList<double> runs;
+    for (int i = 0; i <= 40; ++i) {
+        h.set("Durum", i % 2 ? documents::kClosed : documents::kOpen);
+        QElapsedTimer t;
+        t.start();
+        const auto saved = invoices.save(key, h, "bench");
+        if (i > 0)
+            runs << msSince(t);
+        if (!saved.outcome.ok())
+            std::fprintf(stderr, "invoice save refused: %s\n", qPrintable(saved.outcome.message()));
+    }
+    const auto totals = invoices.totals(key);
+
+    // The statements of a paid save as the service runs them.
+    const QString k = quoted(key);
+    const QString name = quoted(supplier->text("HESADI"));
+    const QString code = quoted(supplier->text("HESNO"));
+    const QString group = quoted(supplier->text("Grup"));
+    const QString date = quoted(db::toDbText(day));
+    const QString total = QString::number(totals.total, 'g', 17);
+    QStringList save;
+    if (o.settings.engine == db::Engine::Postgres)
+        save << "SELECT pg_advisory_xact_lock(hashtext('Q_INVOICE.number'));";
+    const QString lines = "FROM Q_ITEMS_MOV WHERE fno = " + k;
+    save << "SELECT Fno AS k FROM Q_INVOICE WHERE Fno = " + k + " OR (HESADI = " + name +
+                " AND fatno = " + quoted(number) + ");"
+         << "SELECT HESNO, Grup FROM Q_CUSTOMER WHERE HESADI = " + name + " ORDER BY CASE WHEN HESNO = " + code +
+                " THEN 0 ELSE 1 END, CARIHESAP_ID LIMIT 1;"
+         << "UPDATE Q_ITEMS_MOV SET Giren = COALESCE(BIRIMMIK, 0), Cikan = 0, Islem = 'Alış', tarih = " + date +
+                ", Saat = '10:00:00', HESNO = " + code + ", HESADI = " + name + ", hesgrup = " + group +
+                ", department = CASE WHEN department IS NULL OR department = '' THEN " + quoted(department) +
+                " ELSE department END WHERE fno = " + k + ";"
+         << "DELETE FROM Q_CUSTOMER_DETAILS WHERE fno = " + k + ";"
+         << "DELETE FROM Q_KASA_DETAY WHERE FDETAY = " + k + ";"
+         << "UPDATE Q_INVOICE SET vadetar = " + quoted(db::toDbText(day.addDays(30))) +
+                ", ACK = '', KASAADI = " + quoted(desk) + ", odemetipi = " + quoted(payment) +
+                ", fatno = " + quoted(number) + ", Opsiyon = 30, iskonto = 0, Durum = 'Kapalı', tarih = " + date +
+                ", saat = '10:00:00', HESADI = " + name + ", tur = 'Alış', Department = " + quoted(department) +
+                ", HESNO = " + code +
+                ", emp = 'bench', sube = (SELECT sube FROM Q_SUBE ORDER BY numara LIMIT 1), Toplam = (SELECT "
+                "COALESCE(SUM(Tutar), 0) " +
+                lines + "), KDVTutar = (SELECT COALESCE(SUM(KdvTutari), 0) " + lines +
+                "), Tutar = (SELECT COALESCE(SUM(Tutar), 0) - COALESCE(SUM(KdvTutari), 0) " + lines +
+                ") WHERE Fno = " + k + " RETURNING Toplam;"
+         << "INSERT INTO Q_CUSTOMER_DETAILS (fno, HESNO, HESADI, Grup, Saat, Tarih, Detay, Islem, Q_odemetipi, Borc, "
+            "Alacak) VALUES (" +
+                k + ", " + code + ", " + name + ", " + group + ", '10:00:00', " + date + ", 'Alış Faturası', NULL, " +
+                quoted(payment) + ", " + total + ", " + total + ") RETURNING KAYIT_NO;"
+         << "INSERT INTO Q_KASA_DETAY (HESADI, Saat, Tarih, Detay, Q_odemetipi, Borc, Alacak, AHESAP, AADI, AGRUP, "
+            "FDETAY) VALUES (" +
+                quoted(desk) + ", '10:00:00', " + date + ", " + quoted(number + "  Fatura Ödeme") + ", " +
+                quoted(payment) + ", " + total + ", 0, " + code + ", " + name + ", " + group + ", " + k +
+                ") RETURNING KAYIT_NO;";
+    const bool sqlite = o.settings.engine == db::Engine::Sqlite;
+    QStringList script;
+    // The shell commits as the program does: a commit writes the log without waiting for the disk.
+    if (sqlite)
+        script << "PRAGMA synchronous = NORMAL;";
+    for (int i = 0; i < 40; ++i)
+        script << (sqlite ? "BEGIN IMMEDIATE;" : "BEGIN;") << save << "COMMIT;";
+    QList<double> times = rawTimes(o, script, true);
+    if (sqlite && !times.isEmpty())
+        times.removeFirst();
+    const int perUnit = int(save.size()) + 2;
+    QList<double> units;
+    for (int i = 0; i + perUnit <= times.size(); i += perUnit) {
+        double sum = 0;
+        for (int j = 0; j < perUnit; ++j)
+            sum += times[i + j];
+        units << sum;
+    }
+    invoices.remove(key);
+    return finish(r, percentile(runs, 0.95), percentile(units, 0.95), targetMs);
+}
+
 void print(const Options& o, const BenchRow& r)
 {
     std::printf("| %-4s | %-64s | %10lld | %-16s | %-16s | %7s | %-16s | %-4s |\n", qPrintable(o.label),
@@ -401,7 +537,7 @@ int main(int argc, char** argv)
     QTemporaryDir tmp;
     o.work = p.isSet("work") ? p.value("work") : tmp.path();
     // The targets hold for the largest SQLite installation; on PostgreSQL only
-    // the point-of-sale rate has one.
+    // the point-of-sale rate and the invoice save have one.
     const bool targets = p.value("targets") == "yes";
     const bool pgTargets = p.value("targets") == "pg";
     const QStringList only = p.value("only").split(',', Qt::SkipEmptyParts);
@@ -419,5 +555,7 @@ int main(int argc, char** argv)
         print(o, monthIntoGrid(o, *session, targets ? 1000.0 : 0));
     if (want("bills"))
         print(o, billsUnderLoad(o, *session, pgTargets ? 500.0 : targets ? 1000.0 : 0));
+    if (want("invoice"))
+        print(o, invoiceSave(o, *session, pgTargets ? 10.0 : targets ? 5.0 : 0));
     return 0;
 }

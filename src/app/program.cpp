@@ -108,6 +108,8 @@ bool Program::start()
         report.load(r.reportTemplate);
         reports::showPreview(parent, report);
     });
+    if (opening_.setup)
+        context_.setBranchCode(opening_.setup->sube);
     if (opening_.session) {
         context_.setSession(opening_.session.get());
         reports::mudy().setSession(opening_.session.get());

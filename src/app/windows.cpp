@@ -10,6 +10,7 @@
 #include "app/useredit_frm1.h"
 #include "app/userlogin_frm.h"
 #include "cash/windows.h"
+#include "documents/windows.h"
 #include "inventory/windows.h"
 #include "pos/windows.h"
 #include "recipes/windows.h"
@@ -30,6 +31,7 @@ void registerWindows(ui::WindowRegistry& registry)
     inventory::registerWindows(registry);
     accounts::registerWindows(registry);
     cash::registerWindows(registry);
+    documents::registerWindows(registry);
     recipes::registerWindows(registry);
     pos::registerWindows(registry);
 }

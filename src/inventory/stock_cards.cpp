@@ -195,6 +195,18 @@ void StockCardService::updatePriceVatBarcode(qint64 id, double purchasePrice, do
     tx.commit();
 }
 
+void StockCardService::recordPurchasePrice(const QString& code, double price, double vat, const QDate& date,
+                                           const QString& documentNumber, const QString& supplier)
+{
+    db::runTransaction(session_, [&] {
+        session_.exec(QStringLiteral("UPDATE Q_ITEMS SET MINFIYAT = AFIYAT, AFIYAT = :f, KDV = :kdv WHERE KODU = :k"),
+                      {{"f", price}, {"kdv", vat}, {"k", code}});
+        session_.exec(QStringLiteral("INSERT INTO Q_ITEMS_F_CHANGE (KODU, AFIYAT, TARIH, fno, HESADI) VALUES (:k, :f, "
+                                     ":t, :fno, :h)"),
+                      {{"k", code}, {"f", price}, {"t", date}, {"fno", documentNumber}, {"h", supplier}});
+    });
+}
+
 db::RowSet StockCardService::pickerRows()
 {
     return session_.select("SELECT " + kCardColumns +

@@ -58,6 +58,13 @@ public:
     void setPicture(qint64 id, const QByteArray& image);
     // In-place edits of the picker: purchase price, VAT rate and barcode.
     void updatePriceVatBarcode(qint64 id, double purchasePrice, double vat, const QString& barcode);
+    // A purchase line's price becomes the price of the cards with `code`:
+    // AFIYAT := price, MINFIYAT := the price it replaces, KDV := the line's
+    // rate, and one row of the price history (Q_ITEMS_F_CHANGE) with the
+    // date the line was written, the document's printed number and the
+    // supplier. Joins the caller's unit of work.
+    void recordPurchasePrice(const QString& code, double price, double vat, const QDate& date,
+                             const QString& documentNumber, const QString& supplier);
 
     // The statements of the card window's lists. The detail lists take the
     // card's code as the parameter "kod".

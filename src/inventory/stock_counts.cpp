@@ -3,6 +3,7 @@
 #include "core/period.h"
 #include "core/text.h"
 #include "db/values.h"
+#include "inventory/ledger_writer.h"
 #include "inventory/moment_number.h"
 
 #include <cmath>
@@ -225,9 +226,10 @@ ApprovalResult StockCountService::approve(qint64 sheet, const CountApproval& a)
         difference + " AS d FROM Q_ITEMS_INVENTORY s) x ORDER BY x.C_ID";
     // The differences into the ledger: the purchase unit as Birim, the
     // factor as BIRIMMIK, the count in purchase units as Adet.
+    static const QStringList ledgerColumns{"Saat",     "tarih", "ozet",       "Islem", "StokKodu",
+                                           "StokAdi",  "Grup",  "department", "Olcu",  "Birim",
+                                           "BIRIMMIK", "Adet",  "Giren",      "Cikan", "urun"};
     const QString ledger = QStringLiteral(
-        "INSERT INTO Q_ITEMS_MOV (Saat, tarih, ozet, Islem, StokKodu, StokAdi, Grup, department, Olcu, Birim, "
-        "BIRIMMIK, Adet, Giren, Cikan, urun) "
         "SELECT a.Saat, a.tarih, a.sayimno, a.Islem, a.StokKodu, a.StokAdi, a.Grup, a.department, a.Olcu, "
         "a.AMBMIKTAR, CAST(NULLIF(TRIM(a.Birim), '') AS DOUBLE PRECISION), a.birimsay, a.fazla, a.eksik, 0 "
         "FROM Q_ITEMS_INVENTORY_ALL a WHERE a.sayimno = :no AND a.Islem <> 'Devir' ORDER BY a.StokKodu, a.C_ID");
@@ -267,7 +269,7 @@ ApprovalResult StockCountService::approve(qint64 sheet, const CountApproval& a)
             else
                 r.carried = n;
         }
-        session_.exec(ledger, no);
+        LedgerWriter(session_).addSelected(ledgerColumns, ledger, no);
         session_.exec(carried, no);
         r.outcome = core::Outcome::done(sheet);
         return r;
@@ -285,8 +287,8 @@ std::optional<QString> StockCountService::cancelLastCount()
         const QString number = last->text("sayimno");
         const db::Params no{{"no", number}};
         session_.exec(QStringLiteral("DELETE FROM Q_ITEMS_INVENTORY_ALL WHERE sayimno = :no"), no);
-        session_.exec(QStringLiteral("DELETE FROM Q_ITEMS_MOV WHERE ozet = :no AND Islem IN ('S.Alış', 'S.Tüketim')"),
-                      no);
+        LedgerWriter(session_).remove(LedgerLink::Count, number,
+                                      {QStringLiteral("S.Alış"), QStringLiteral("S.Tüketim")});
         session_.exec(QStringLiteral("DELETE FROM Q_ITEMS_RE WHERE ozet = :no"), no);
         return number;
     });
@@ -357,9 +359,9 @@ db::Query StockCountService::pendingQuery(const QVariantMap&)
 
 int StockCountService::approvePending(qint64 lastRow, const QDateTime& now)
 {
+    static const QStringList columns{"Saat", "tarih", "Islem", "StokKodu", "StokAdi", "department",
+                                     "Olcu", "Adet",  "Giren", "urun",     "Cikan",   "Grup"};
     const QString insert = QStringLiteral(
-        "INSERT INTO Q_ITEMS_MOV (Saat, tarih, Islem, StokKodu, StokAdi, department, Olcu, Adet, Giren, urun, "
-        "Cikan, Grup) "
         "SELECT :saat, CAST(:tarih AS {DATETIME}), CASE WHEN x.d > 0 THEN 'S.Alış' ELSE 'S.Tüketim' END, "
         "x.StokKodu, x.StokAdi, x.department, x.AMBMIKTAR, ABS(x.d), CASE WHEN x.d > 0 THEN x.d ELSE 0 END, 0, "
         "CASE WHEN x.d < 0 THEN -x.d ELSE 0 END, x.Grup "
@@ -368,9 +370,8 @@ int StockCountService::approvePending(qint64 lastRow, const QDateTime& now)
     return db::runTransaction(session_, [&] {
         if (session_.engine() == db::Engine::Postgres)
             session_.execRaw(QStringLiteral("LOCK TABLE Q_ITEMS_INVENTORY2 IN EXCLUSIVE MODE"));
-        const int written =
-            session_.exec(session_.dialect().expand(insert),
-                          {{"saat", db::timeText(now.time())}, {"tarih", now.date()}, {"last", lastRow}});
+        const int written = LedgerWriter(session_).addSelected(
+            columns, insert, {{"saat", db::timeText(now.time())}, {"tarih", now.date()}, {"last", lastRow}});
         session_.exec(QStringLiteral("DELETE FROM Q_ITEMS_INVENTORY2 WHERE C_ID <= :last"), {{"last", lastRow}});
         return written;
     });

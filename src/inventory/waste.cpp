@@ -3,6 +3,7 @@
 #include "core/text.h"
 #include "db/statements.h"
 #include "db/values.h"
+#include "inventory/ledger_writer.h"
 #include "inventory/moment_number.h"
 
 #include <cmath>
@@ -10,9 +11,6 @@
 namespace inventory {
 
 namespace {
-
-// The ledger row of a waste line: one of the three kinds carrying the line's Z_ID.
-const QString kLineRows = QStringLiteral("tuketim = :z AND Islem IN ('Personel', 'Zayi', 'Tüketim')");
 
 core::Outcome refuse(const char* message, const char* field)
 {
@@ -108,9 +106,8 @@ void WasteService::deleteDocument(const QString& number)
         return;
     db::runTransaction(session_, [&] {
         const db::Params n{{"n", number}};
-        session_.exec(QStringLiteral("DELETE FROM Q_ITEMS_MOV WHERE Islem IN ('Personel', 'Zayi', 'Tüketim') AND "
-                                     "tuketim IN (SELECT Z_ID FROM Q_TUKETIM WHERE fno = :n)"),
-                      n);
+        LedgerWriter(session_).removeAmong(
+            LedgerLink::Line, QStringLiteral("SELECT Z_ID FROM Q_TUKETIM WHERE fno = :n"), n, wasteKinds());
         session_.exec(QStringLiteral("DELETE FROM Q_TUKETIM WHERE fno = :n"), n);
         session_.exec(QStringLiteral("DELETE FROM Q_TUKETIM_MAS WHERE Fno = :n"), n);
     });
@@ -149,7 +146,7 @@ core::Outcome WasteService::addLine(const QString& number, const QString& user, 
     const double amount = num("Tutar");
     // The line amount is taken as the base of its VAT.
     const double vat = amount / 100.0 * num("Kdv");
-    const QVariant time = db::timeText(lineTime(line.value("saat").toTime()));
+    const QString time = db::timeText(lineTime(line.value("saat").toTime()));
     db::Params p{{"emp", user},
                  {"tarih", line.date("tarih")},
                  {"saat", time},
@@ -171,20 +168,28 @@ core::Outcome WasteService::addLine(const QString& number, const QString& user, 
     static const QStringList lineColumns{"emp",        "tarih",     "saat",  "StokKodu", "StokAdi", "Grup",
                                          "department", "Olcu",      "Birim", "BIRIMMIK", "Adet",    "Fiyat",
                                          "Tutar",      "KdvTutari", "Zayi",  "fno",      "Islem",   "ack"};
-    static const QStringList ledgerColumns{"tarih",      "Saat",  "Islem",     "StokKodu", "StokAdi", "Grup",
-                                           "department", "Olcu",  "Birim",     "BIRIMMIK", "Adet",    "urun",
-                                           "Fiyat",      "Tutar", "KdvTutari", "Zayi",     "tuketim", "ack"};
     const qint64 id = db::runTransaction(session_, [&] {
         // The line's number comes from its own insert, whoever writes beside us.
         const qint64 z = session_.insert(db::insertStatement("Q_TUKETIM", lineColumns, "Z_ID"), p);
-        db::Params m = p;
-        m.insert("Saat", time);
-        m.insert("urun", 0);
-        m.insert("tuketim", double(z));
-        m.remove("saat");
-        m.remove("emp");
-        m.remove("fno");
-        session_.exec(db::insertStatement("Q_ITEMS_MOV", ledgerColumns), m);
+        LedgerRow row;
+        row.date = line.date("tarih");
+        row.time = time;
+        row.kind = line.text("Islem");
+        row.item = line.text("StokKodu");
+        row.itemName = line.text("StokAdi");
+        row.group = line.text("Grup");
+        row.department = line.text("department");
+        row.baseUnit = line.text("Olcu");
+        row.purchaseUnit = line.text("Birim");
+        row.baseQuantity = base;
+        row.quantity = quantity;
+        row.waste = base;
+        row.line = double(z);
+        row.price = num("Fiyat");
+        row.amount = amount;
+        row.vat = vat;
+        row.note = line.text("ack");
+        LedgerWriter(session_).add(row);
         return z;
     });
     return core::Outcome::done(id);
@@ -193,8 +198,8 @@ core::Outcome WasteService::addLine(const QString& number, const QString& user, 
 void WasteService::deleteLine(qint64 lineId)
 {
     db::runTransaction(session_, [&] {
-        const db::Params z{{"z", double(lineId)}};
-        session_.exec("DELETE FROM Q_ITEMS_MOV WHERE " + kLineRows, z);
+        // The waste row that carries the line's number, never a transfer row of the same number.
+        LedgerWriter(session_).remove(LedgerLink::Line, double(lineId), wasteKinds());
         session_.exec(QStringLiteral("DELETE FROM Q_TUKETIM WHERE Z_ID = :id"), {{"id", lineId}});
     });
 }

@@ -18,9 +18,15 @@ public:
     QString currentUser() const { return currentUser_ ? currentUser_() : QString(); }
     void setCurrentUserSource(std::function<QString()> source) { currentUser_ = std::move(source); }
 
+    // The workstation's branch code (setup.INI line 8): "0" for the central
+    // office, which sees every branch.
+    QString branchCode() const { return branchCode_; }
+    void setBranchCode(const QString& code) { branchCode_ = code; }
+
 private:
     db::Session* session_ = nullptr;
     std::function<QString()> currentUser_;
+    QString branchCode_ = QStringLiteral("0");
 };
 
 }  // namespace ui

@@ -8,6 +8,7 @@
 #include "cash/cash_code_lists.h"
 #include "cash/cash_posting.h"
 #include "db/values.h"
+#include "documents/documents.h"
 #include "inventory/code_lists.h"
 #include "inventory/stock_cards.h"
 #include "inventory/stock_counts.h"
@@ -54,12 +55,6 @@ double round4(double v)
 double wholeUnits(double base, double factor)
 {
     return std::ceil(base / factor - 1e-9);
-}
-
-// A document key or recipe number: the moment of creation, day first.
-QString momentKey(const QDateTime& m)
-{
-    return m.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
 }
 
 // An EAN-13 number with its check digit.
@@ -812,24 +807,8 @@ void Builder::supplyChain()
         "INSERT INTO Q_ITEMS_MOV (tarih, Saat, Islem, StokKodu, StokAdi, Grup, department, Olcu, Birim, "
         "BIRIMMIK, Adet, Giren, Cikan, urun, Maliyet, uretno) VALUES (:t, :s, :i, :k, :a, :g, "
         ":d, :o, :b, :q, :adet, :in, :out, 0, :mal, :u)");
-    db::Statement invoice(
-        s,
-        "INSERT INTO Q_INVOICE (Fno, tur, fatno, HESNO, HESADI, hesgrup, tarih, saat, Department, Durum, "
-        "Opsiyon, KDVTutar, Tutar, Toplam, emp, ACK, iskonto, odemetipi, KASAADI, vadetar, sube) VALUES "
-        "(:fno, 'Alış', :fatno, :hesno, :hesadi, 'Tedarikçi', :t, :s, :d, :durum, :ops, :kdv, :tutar, :toplam, "
-        ":u, '', 0, :odeme, :kasa, :vade, 'MERKEZ')");
-    db::Statement buy(
-        s,
-        "INSERT INTO Q_ITEMS_MOV (ISKTUTAR1, ISKTUTAR2, ISKONTO1, ISKONTO2, afiyat, tarih, Saat, fno, "
-        "Islem, HESNO, HESADI, hesgrup, StokKodu, StokAdi, Grup, department, Olcu, Birim, BIRIMMIK, Adet, "
-        "Giren, Cikan, urun, Fiyat, Tutar, Kdv, KdvTutari) VALUES (0, 0, 0, 0, :f, :t, :s, :fno, 'Alış', "
-        ":hesno, :hesadi, 'Tedarikçi', :k, :a, :g, :d, :o, :b, :q, :adet, :q, 0, 0, :f, :tutar, :kdv, "
-        ":kdvt)");
-    db::Statement newPrice(s, "UPDATE Q_ITEMS SET MINFIYAT = AFIYAT, AFIYAT = :f, KDV = :kdv WHERE KODU = :k");
-    db::Statement history(
-        s, "INSERT INTO Q_ITEMS_F_CHANGE (KODU, AFIYAT, TARIH, fno, HESADI) VALUES (:k, :f, :t, :fno, :h)");
-    ::accounts::AccountPostingService account(s);
-    ::cash::CashPostingService cash(s);
+    // Purchases go through the document service, as the invoice window writes them.
+    documents::DocumentService invoices(s, documents::DocumentClass::PurchaseInvoice);
 
     // The market and the bakery are paid in cash on delivery; the others
     // invoice with thirty days to pay, and an invoice that fell due in the
@@ -881,87 +860,50 @@ void Builder::supplyChain()
 
     auto purchase = [&](int day, const QString& supplier, const std::vector<std::pair<size_t, double>>& items) {
         const QDate date = firstDay.addDays(day);
-        // Each supplier delivers at its own hour of the morning.
+        // Each supplier delivers at its own hour of the morning; the header
+        // is made then (its key is that moment).
         const QDateTime created(date, QTime(9, 0).addSecs(25 * 60 * supplierIndex.value(supplier)));
-        const QString fno = momentKey(created);
-        const QString fatno = QString("A%1").arg(240000 + ++invoiceNumber);
-        const QString hesno = supplierCode.value(supplier);
-        const QString time = db::timeText(created.time());
+        invoices.setClock([created] { return created; });
+        const QString key = invoices.create();
         const bool onDelivery = cashOnDelivery.contains(supplier);
         const bool paidNow = onDelivery || date.addDays(30) <= lastDay;
-        double net = 0, gross = 0;
+        core::Record header;
+        header.set("tarih", date);
+        header.set("saat", created.time());
+        header.set("tur", documents::kPurchase);
+        header.set("Department", kMainStore);
+        header.set("HESADI", supplier);
+        header.set("HESNO", supplierCode.value(supplier));
+        header.set("fatno", QString("A%1").arg(240000 + ++invoiceNumber));
+        // Each line as typed: the card's price with VAT, in whole purchase units.
         for (const auto& [i, base] : items) {
             Card& c = cards[i];
             c.price = priceOn(c, day, true);
             const double adet = base / c.factor;
-            const double amount = round2(adet * c.price);
-            const double vat = round2(amount - amount / (1.0 + c.vat / 100.0));
-            buy.exec({{"f", c.price},
-                      {"t", date},
-                      {"s", time},
-                      {"fno", fno},
-                      {"hesno", hesno},
-                      {"hesadi", supplier},
-                      {"k", c.code},
-                      {"a", c.name},
-                      {"g", c.group},
-                      {"d", kMainStore},
-                      {"o", c.baseUnit},
-                      {"b", c.unit},
-                      {"q", base},
-                      {"adet", adet},
-                      {"tutar", amount},
-                      {"kdv", c.vat},
-                      {"kdvt", vat}});
-            newPrice.exec({{"f", c.price}, {"kdv", c.vat}, {"k", c.code}});
-            history.exec({{"k", c.code}, {"f", c.price}, {"t", date}, {"fno", fno}, {"h", supplier}});
-            gross += amount;
-            net += amount - vat;
+            core::Record line = header;
+            line.set("StokKodu", c.code);
+            line.set("StokAdi", c.name);
+            line.set("Grup", c.group);
+            line.set("Birim", c.unit);
+            line.set("Olcu", c.baseUnit);
+            line.set("Adet", adet);
+            line.set("BIRIMMIK", base);
+            line.set("Fiyat", c.price);
+            line.set("Tutar", round2(adet * c.price));
+            line.set("Kdv", c.vat);
+            line.set("vatIncluded", true);
+            refuseOnError(invoices.addLine(key, line));
             stock[cell(store, i)] += base;
         }
-        gross = round2(gross);
-        invoice.exec({{"fno", fno},
-                      {"fatno", fatno},
-                      {"hesno", hesno},
-                      {"hesadi", supplier},
-                      {"t", date},
-                      {"s", time},
-                      {"d", kMainStore},
-                      {"durum", paidNow ? QStringLiteral("Kapalı") : QStringLiteral("Açık")},
-                      {"ops", onDelivery ? 0 : 30},
-                      {"kdv", round2(gross - net)},
-                      {"tutar", round2(net)},
-                      {"toplam", gross},
-                      {"u", kUser},
-                      {"odeme", paidNow ? QStringLiteral("NAKIT") : QString()},
-                      {"kasa", paidNow ? kDesk : QString()},
-                      {"vade", onDelivery ? date : date.addDays(30)}});
-        // A closed invoice shows in the account's history without changing
-        // its balance; an open one stays on the account until it is paid.
-        ::accounts::AccountMovement m;
-        m.account = hesno;
-        m.name = supplier;
-        m.group = QStringLiteral("Tedarikçi");
-        m.date = date;
-        m.time = time;
-        m.detail = QStringLiteral("Alış Faturası");
-        m.paymentType = paidNow ? QStringLiteral("NAKIT") : QString();
-        m.amounts = ::accounts::documentAmounts(::accounts::DocumentKind::Purchase, gross, paidNow);
-        account.post(::accounts::AccountLink::Invoice, fno, m);
-        if (paidNow) {
-            ::cash::SettlementEntry paid;
-            paid.documentKey = fno;
-            paid.desk = kDesk;
-            paid.account = hesno;
-            paid.accountName = supplier;
-            paid.accountGroup = QStringLiteral("Tedarikçi");
-            paid.paymentType = QStringLiteral("NAKIT");
-            paid.date = date;
-            paid.time = time;
-            paid.detail = fatno + "  Fatura Ödeme";
-            paid.out = gross;
-            cash.settle(paid);
-        }
+        // A closed invoice is paid from the desk; an open one stays on the
+        // supplier's account until it falls due.
+        header.set("Durum", paidNow ? documents::kClosed : documents::kOpen);
+        header.set("Opsiyon", onDelivery ? 0.0 : 30.0);
+        header.set("KASAADI", paidNow ? kDesk : QString());
+        header.set("odemetipi", paidNow ? QStringLiteral("NAKIT") : QString());
+        header.set("vadetar", onDelivery ? date : date.addDays(30));
+        header.set("iskonto", 0.0);
+        refuseOnError(invoices.save(key, header, kUser).outcome);
         ++summary.invoices;
     };
 

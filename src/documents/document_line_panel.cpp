@@ -1,0 +1,252 @@
+#include "documents/document_line_panel.h"
+
+#include "documents/line_figures.h"
+#include "ui/edit_boxes.h"
+#include "ui/form_layout.h"
+#include "ui/lookup_box.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace documents {
+
+namespace {
+
+QLineEdit* readOnlyBox(QWidget* parent, const char* name)
+{
+    auto* box = ui::makeBox<QLineEdit>(parent, name);
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    return box;
+}
+
+ui::NumberBox* numberBox(QWidget* parent, const char* name, ui::NumberBox::Kind kind, int maxLength = 0)
+{
+    auto* box = ui::makeBox<ui::NumberBox>(parent, name, maxLength);
+    box->setKind(kind);
+    return box;
+}
+
+}  // namespace
+
+DocumentLinePanel::DocumentLinePanel(QWidget* parent) : QGroupBox(parent)
+{
+    using Kind = ui::NumberBox::Kind;
+    ad = ui::makeBox<ui::LookupBox>(this, "ad", 100);
+    ad->setMinimumWidth(260);
+    kod = ui::makeBox<QLineEdit>(this, "kod", 50);
+    barkodlu = new QCheckBox(QStringLiteral("Barkodlu Giriş"), this);
+    barkodlu->setObjectName(QStringLiteral("barkodlu"));
+    s_ed = readOnlyBox(this, "s_ed");
+    ad_ed = readOnlyBox(this, "ad_ed");
+    m_ed = numberBox(this, "m_ed", Kind::Decimal);
+    b_ed = readOnlyBox(this, "b_ed");
+    edtbmiktar = numberBox(this, "edtbmiktar", Kind::Decimal);
+    edtolcu = readOnlyBox(this, "edtolcu");
+    f_ed = numberBox(this, "f_ed", Kind::Decimal);
+    totaldegis = numberBox(this, "totaldegis", Kind::Decimal);
+    k_ed = numberBox(this, "k_ed", Kind::Integer);
+    // Whole rates: the discount columns hold integers.
+    isk1 = numberBox(this, "isk1", Kind::Integer, 2);
+    isk2 = numberBox(this, "isk2", Kind::Integer, 2);
+    deposec = ui::makeBox<ui::LookupBox>(this, "deposec", 20);
+    kdvdahil = new QCheckBox(QStringLiteral("Kdv Dahil"), this);
+    kdvdahil->setObjectName(QStringLiteral("kdvdahil"));
+    fiyatguncelleme = new QCheckBox(QStringLiteral("Alış Fiyatı Güncelleme"), this);
+    fiyatguncelleme->setObjectName(QStringLiteral("fiyatguncelleme"));
+    edtesgr = ui::makeBox<QLineEdit>(this, "edtesgr");
+    edtesgr->hide();
+    btnekle = ui::makeButton(this, "btnekle", QStringLiteral("&Ekle F5"), 100);
+
+    auto* grid = new QGridLayout(this);
+    const auto put = [&](int row, int col, const QString& caption, QWidget* box, int span = 1) {
+        grid->addWidget(new QLabel(caption, this), row, col);
+        grid->addWidget(box, row, col + 1, 1, span);
+    };
+    put(0, 0, QStringLiteral("Stok Seç"), ad, 3);
+    put(0, 4, QStringLiteral("Barkod"), kod);
+    grid->addWidget(barkodlu, 0, 6, 1, 2);
+    put(1, 0, QStringLiteral("S. Kodu/Adı"), s_ed);
+    grid->addWidget(ad_ed, 1, 2, 1, 2);
+    put(1, 4, QStringLiteral("Depo"), deposec);
+    put(2, 0, QStringLiteral("Adet"), m_ed);
+    grid->addWidget(b_ed, 2, 2);
+    put(2, 4, QStringLiteral("Miktar"), edtbmiktar);
+    grid->addWidget(edtolcu, 2, 6);
+    put(3, 0, QStringLiteral("Fiyat"), f_ed);
+    put(3, 2, QStringLiteral("Tutar"), totaldegis);
+    put(3, 4, QStringLiteral("Kdv%"), k_ed);
+    put(4, 0, QStringLiteral("Isk1%"), isk1);
+    put(4, 2, QStringLiteral("Isk2%"), isk2);
+    grid->addWidget(kdvdahil, 4, 4, 1, 2);
+    grid->addWidget(fiyatguncelleme, 4, 6, 1, 2);
+    grid->addWidget(btnekle, 3, 7);
+    grid->setColumnStretch(3, 1);
+
+    connect(ad, &ui::LookupBox::picked, this, &DocumentLinePanel::pickItem);
+    connect(kod, &QLineEdit::editingFinished, this, &DocumentLinePanel::barcodeLeft);
+    connect(m_ed, &QLineEdit::editingFinished, this, &DocumentLinePanel::quantityLeft);
+    connect(edtbmiktar, &QLineEdit::editingFinished, this, &DocumentLinePanel::baseLeft);
+    connect(f_ed, &QLineEdit::editingFinished, this, &DocumentLinePanel::priceLeft);
+    connect(totaldegis, &QLineEdit::editingFinished, this, &DocumentLinePanel::totalLeft);
+    connect(totaldegis, &QLineEdit::textEdited, this, [this] { totalTyped_ = true; });
+    connect(barkodlu, &QCheckBox::toggled, this, &DocumentLinePanel::focusEntry);
+    connect(btnekle, &QPushButton::clicked, this, &DocumentLinePanel::addRequested);
+}
+
+QList<ui::RecordField> DocumentLinePanel::fields() const
+{
+    using ui::FieldKind;
+    return {{"item", ad},
+            {"StokKodu", s_ed},
+            {"StokAdi", ad_ed},
+            {"Grup", edtesgr},
+            {"Birim", b_ed},
+            {"Olcu", edtolcu},
+            {"Adet", m_ed, FieldKind::Number},
+            {"BIRIMMIK", edtbmiktar, FieldKind::Number},
+            {"Fiyat", f_ed, FieldKind::Number},
+            {"Tutar", totaldegis, FieldKind::Number},
+            {"Kdv", k_ed, FieldKind::Number},
+            {"ISKONTO1", isk1, FieldKind::Number},
+            {"ISKONTO2", isk2, FieldKind::Number},
+            {"lineDepartment", deposec},
+            {"vatIncluded", kdvdahil, FieldKind::Flag},
+            {"keepCardPrice", fiyatguncelleme, FieldKind::Flag}};
+}
+
+void DocumentLinePanel::setItems(db::RowSet items)
+{
+    ad->setRows(std::move(items), QStringLiteral("ADI"));
+}
+
+void DocumentLinePanel::setDepartments(db::RowSet departments)
+{
+    deposec->setRows(std::move(departments), QStringLiteral("DEPARTMENT"));
+}
+
+void DocumentLinePanel::clearLine()
+{
+    for (QLineEdit* box :
+         {static_cast<QLineEdit*>(ad), kod, s_ed, ad_ed, static_cast<QLineEdit*>(m_ed), b_ed,
+          static_cast<QLineEdit*>(edtbmiktar), edtolcu, static_cast<QLineEdit*>(f_ed),
+          static_cast<QLineEdit*>(totaldegis), static_cast<QLineEdit*>(k_ed), static_cast<QLineEdit*>(isk1),
+          static_cast<QLineEdit*>(isk2), static_cast<QLineEdit*>(deposec), edtesgr})
+        box->clear();
+    ad->clearPick();
+    deposec->clearPick();
+    kdvdahil->setChecked(false);
+    fiyatguncelleme->setChecked(false);
+    totalTyped_ = false;
+}
+
+void DocumentLinePanel::focusEntry()
+{
+    if (barkodlu->isChecked())
+        kod->setFocus();
+    else
+        ad->setFocus();
+}
+
+void DocumentLinePanel::pickItem(const db::Row& row)
+{
+    for (QLineEdit* box :
+         {s_ed, ad_ed, b_ed, edtolcu, edtesgr, static_cast<QLineEdit*>(m_ed), static_cast<QLineEdit*>(edtbmiktar),
+          static_cast<QLineEdit*>(f_ed), static_cast<QLineEdit*>(totaldegis), static_cast<QLineEdit*>(k_ed),
+          static_cast<QLineEdit*>(isk1), static_cast<QLineEdit*>(isk2)})
+        box->clear();
+    s_ed->setText(row.text("KODU"));
+    ad_ed->setText(row.text("ADI"));
+    edtesgr->setText(row.text("GRUP"));
+    b_ed->setText(row.text("BIRIM"));
+    k_ed->setValue(row.number("KDV"));
+    edtolcu->setText(row.text("AMBMIKTAR"));
+    edtbmiktar->setValue(row.number("BIRIMAGR"));
+    m_ed->setText(QStringLiteral("1"));
+    // The card's price includes VAT; the line takes it without.
+    const double price = netPurchasePrice(row.number("AFIYAT"), row.number("KDV"));
+    f_ed->setValue(price);
+    totaldegis->setValue(price);
+    totalTyped_ = false;
+    m_ed->setFocus();
+    m_ed->selectAll();
+}
+
+void DocumentLinePanel::barcodeLeft()
+{
+    const QString code = kod->text().trimmed();
+    if (!code.isEmpty())
+        ad->pick(QStringLiteral("BARKOD"), code);
+}
+
+std::optional<double> DocumentLinePanel::factor() const
+{
+    if (ad_ed->text().isEmpty())
+        return std::nullopt;
+    for (const db::Row& r : ad->rows())
+        if (r.text("ADI") == ad_ed->text())
+            return r.number("BIRIMAGR");
+    return std::nullopt;
+}
+
+void DocumentLinePanel::quantityLeft()
+{
+    const auto q = m_ed->number();
+    const auto f = factor();
+    if (!q || *q == 0 || !f)
+        return;
+    const LineBoxes b = LineBoxes::fromQuantity(*q, *f, f_ed->value());
+    edtbmiktar->setValue(b.base);
+    totaldegis->setValue(b.total);
+}
+
+void DocumentLinePanel::baseLeft()
+{
+    const auto m = edtbmiktar->number();
+    const auto f = factor();
+    if (!m || *m == 0 || !f || *f == 0)
+        return;
+    const LineBoxes b = LineBoxes::fromBase(*m, *f, f_ed->value());
+    m_ed->setValue(b.quantity);
+    totaldegis->setValue(b.total);
+}
+
+void DocumentLinePanel::priceLeft()
+{
+    const auto p = f_ed->number();
+    const auto q = m_ed->number();
+    if (!p || !q)
+        return;
+    totaldegis->setValue(LineBoxes::fromQuantity(*q, 0, *p).total);
+}
+
+void DocumentLinePanel::totalLeft()
+{
+    const auto t = totaldegis->number();
+    const auto q = m_ed->number();
+    if (!t || !q || *q == 0)
+        return;
+    f_ed->setValue(priceForTotal(*t, *q));
+}
+
+void DocumentLinePanel::finishTyping()
+{
+    // Only a box typed in since it got the focus: one merely passed through
+    // must not recompute the others from its stale figure.
+    auto* focused = qobject_cast<QLineEdit*>(window()->focusWidget());
+    if (!focused || !focused->isModified())
+        return;
+    if (focused == m_ed)
+        quantityLeft();
+    else if (focused == edtbmiktar)
+        baseLeft();
+    else if (focused == f_ed)
+        priceLeft();
+    else if (focused == totaldegis)
+        totalLeft();
+}
+
+}  // namespace documents

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "db/row.h"
+#include "ui/record_editor.h"
+
+#include <QGroupBox>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+namespace ui {
+class LookupBox;
+class NumberBox;
+}  // namespace ui
+
+namespace documents {
+
+// The line entry of the purchase and sales document windows: the item
+// look-up and the barcode box, the item's code, name and units, the
+// quantities in package and measuring units, price, line total, VAT rate,
+// two discount rates, the line's own department and the two check boxes.
+// The boxes follow each other as the user leaves one (quantity, measuring
+// quantity, price, total); the rules of the line itself are the service's.
+class DocumentLinePanel : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit DocumentLinePanel(QWidget* parent = nullptr);
+
+    // The boxes as record fields (StokKodu, StokAdi, Grup, Birim, Olcu, Adet,
+    // BIRIMMIK, Fiyat, Tutar, Kdv, ISKONTO1, ISKONTO2, lineDepartment,
+    // vatIncluded, keepCardPrice, and "item" for the look-up).
+    QList<ui::RecordField> fields() const;
+    // The line total was typed over since the last line was added.
+    bool totalTyped() const { return totalTyped_; }
+
+    void setItems(db::RowSet items);
+    void setDepartments(db::RowSet departments);
+    // After a line is added: every box empty, the check boxes unticked, the
+    // focus where the next line starts.
+    void clearLine();
+    // Runs the leave rule of the box that has the focus, so that a line
+    // added with F5 uses figures that agree.
+    void finishTyping();
+    // The barcode box in barcode mode, the item look-up otherwise.
+    void focusEntry();
+
+    ui::LookupBox* ad = nullptr;  // "Stok Seç"
+    QLineEdit* kod = nullptr;     // "Barkod"
+    QCheckBox* barkodlu = nullptr;
+    QLineEdit* s_ed = nullptr;
+    QLineEdit* ad_ed = nullptr;
+    ui::NumberBox* m_ed = nullptr;        // quantity in package units
+    QLineEdit* b_ed = nullptr;            // package unit
+    ui::NumberBox* edtbmiktar = nullptr;  // quantity in the measuring unit
+    QLineEdit* edtolcu = nullptr;         // measuring unit
+    ui::NumberBox* f_ed = nullptr;
+    ui::NumberBox* totaldegis = nullptr;
+    ui::NumberBox* k_ed = nullptr;
+    ui::NumberBox* isk1 = nullptr;
+    ui::NumberBox* isk2 = nullptr;
+    ui::LookupBox* deposec = nullptr;      // the line's own department
+    QCheckBox* kdvdahil = nullptr;         // "Kdv Dahil"
+    QCheckBox* fiyatguncelleme = nullptr;  // "Alış Fiyatı Güncelleme": keep the card's price
+    QLineEdit* edtesgr = nullptr;          // the item's group (hidden)
+    QPushButton* btnekle = nullptr;        // "&Ekle F5"
+
+Q_SIGNALS:
+    void addRequested();
+
+private:
+    void pickItem(const db::Row& row);
+    void barcodeLeft();
+    void quantityLeft();
+    void baseLeft();
+    void priceLeft();
+    void totalLeft();
+    // The factor of the item named in the name box; none when it is not in the list.
+    std::optional<double> factor() const;
+
+    bool totalTyped_ = false;
+};
+
+}  // namespace documents

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "documents/document_profile.h"
+#include "ui/app_context.h"
+#include "ui/form_base.h"
+#include "ui/record_editor.h"
+
+class QLineEdit;
+class QPushButton;
+
+namespace ui {
+class DataGrid;
+}
+
+namespace documents {
+
+class DocumentHeaderPanel;
+class DocumentLinePanel;
+
+// "Alış Faturası Giriş Detay Değişiklik": one purchase invoice, opened by
+// the invoice list with its key. Each line is written at once with its
+// ledger row, the card's purchase price and the header's totals; "Tamam F10"
+// checks the header, writes it into the header and its lines and posts the
+// account and, for a paid invoice, the cash desk; CTRL+F pulls a waybill in.
+// Keys: F5 adds the line, F10 saves, F12 picks the account, Ctrl+F a waybill.
+class FaturadetayFrm : public ui::FormBase {
+    Q_OBJECT
+public:
+    explicit FaturadetayFrm(ui::AppContext& context, QWidget* parent = nullptr);
+
+    QString key() const;
+    bool addLine();      // "&Ekle F5"
+    bool removeLine();   // "Stok Si&l"
+    bool save();         // "Tamam F10"
+    bool pickAccount();  // "&C/H F12"
+    bool pullWaybill();  // "CTRL+F"
+
+    QLineEdit* I_ID = nullptr;  // the document key (hidden)
+    QLineEdit* irsa = nullptr;  // the printed number of a pulled-in waybill (hidden)
+    DocumentHeaderPanel* header = nullptr;
+    // Lines.
+    DocumentLinePanel* line = nullptr;
+    ui::DataGrid* detay = nullptr;
+    QPushButton* btnsil = nullptr;
+    QPushButton* btntransfer = nullptr;
+    QPushButton* btnsonkul = nullptr;
+    QPushButton* btnstok = nullptr;
+    QPushButton* btntamam = nullptr;
+
+protected:
+    void afterShow(const ui::OpenRequest& request) override;
+    bool onF5() override;
+    bool onF10() override;
+    bool onF12() override;
+    bool onCtrlF() override;
+
+private:
+    void loadDocument();
+    void reloadLines(bool toLast);
+    void showTotals(bool proposeDiscount);
+    void reloadItems();
+    void openStockCards();
+    void refuse(const core::Outcome& outcome);
+
+    ui::AppContext& context_;
+    ui::RecordEditor editor_;
+    DocumentClass class_ = DocumentClass::PurchaseInvoice;
+};
+
+}  // namespace documents

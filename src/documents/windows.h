@@ -1,0 +1,13 @@
+#pragma once
+
+namespace ui {
+class WindowRegistry;
+}
+
+namespace documents {
+
+// The document windows: the purchase invoice list (302), its entry window
+// and report, and the waybill picker (opened through pickWaybill()).
+void registerWindows(ui::WindowRegistry& registry);
+
+}  // namespace documents
