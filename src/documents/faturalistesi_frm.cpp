@@ -4,16 +4,9 @@
 #include "documents/documents.h"
 #include "ui/data_grid.h"
 #include "ui/dialogs.h"
-#include "ui/form_layout.h"
-#include "ui/list_view.h"
-#include "ui/refusals.h"
 #include "ui/window_registry.h"
 
-#include <QHBoxLayout>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
-#include <QVBoxLayout>
 
 namespace documents {
 
@@ -55,102 +48,35 @@ ui::ListSpec invoiceList(ui::AppContext& context, DocumentClass documentClass)
 
 }  // namespace
 
-FaturalistesiFrm::FaturalistesiFrm(ui::AppContext& context, QWidget* parent) : ui::FormBase(parent), context_(context)
+FaturalistesiFrm::FaturalistesiFrm(ui::AppContext& context, QWidget* parent)
+    : ui::DocumentListFrm(context,
+                          {.list = invoiceList(context, DocumentClass::PurchaseInvoice),
+                           .entryWindow = wn::faturadetay_frm,
+                           .create = [&context] {
+                               return DocumentService(context.session(), DocumentClass::PurchaseInvoice).create();
+                           },
+                           .remove =
+                               [&context](const QString& key) {
+                                   DocumentService(context.session(), DocumentClass::PurchaseInvoice).remove(key);
+                               },
+                           .confirmRemove =
+                               [](QWidget* parent) {
+                                   return ui::dialogs::confirm(
+                                       parent, QStringLiteral(
+                                                   "Seçili Faturaya ait tüm bilgileri\r\nsilmek istediğinize emin misiniz?"));
+                               },
+                           .newestAtFoot = true},
+                          parent)
 {
-    setWindowTitle(QStringLiteral("Alış Faturaları"));
-    list = new ui::ListView(context, invoiceList(context, class_), this);
     list->grid()->setGroupPanelVisible(true);
     list->grid()->setRowColour([](const db::Row& row) -> std::optional<QColor> {
         if (row.text("Durum").trimmed() == kOpen)
             return kOpenRow;
         return std::nullopt;
     });
-    dbedt1 = ui::makeBox<QLineEdit>(this, "dbedt1");
-    dbedt1->hide();
-    btnekle = ui::makeButton(this, "btnekle", QStringLiteral("&Ekle"), 90);
-    btnsil = ui::makeButton(this, "btnsil", QStringLiteral("&Sil"), 90);
-    btnrapor = ui::makeButton(this, "btnrapor", QStringLiteral("&Rapor"), 90);
-    btnkapat = ui::makeButton(this, "btnkapat", QStringLiteral("&Kapat"), 90);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(btnekle);
-    buttons->addWidget(btnsil);
-    buttons->addWidget(btnrapor);
-    buttons->addStretch(1);
-    buttons->addWidget(btnkapat);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(list, 1);
-    layout->addLayout(buttons);
-
-    connect(list->grid(), &ui::DataGrid::currentRowChanged, this,
-            [this](int position) { dbedt1->setText(list->grid()->valueAt(position, "Fno").toString()); });
-    connect(list->grid(), &ui::DataGrid::rowActivated, this, &FaturalistesiFrm::openInvoice);
-    connect(btnekle, &QPushButton::clicked, this, &FaturalistesiFrm::addInvoice);
-    connect(btnsil, &QPushButton::clicked, this, &FaturalistesiFrm::deleteInvoice);
+    btnrapor = addButton("btnrapor", QStringLiteral("&Rapor"));
     connect(btnrapor, &QPushButton::clicked, this, [] { ui::windows().open(wn::faturarapor_frm); });
-    connect(btnkapat, &QPushButton::clicked, this, &QWidget::close);
     resize(1320, 640);
-}
-
-void FaturalistesiFrm::showEvent(QShowEvent* event)
-{
-    ui::FormBase::showEvent(event);
-    if (!event->spontaneous())
-        reopen();
-}
-
-void FaturalistesiFrm::reopen()
-{
-    if (!context_.hasSession())
-        return;
-    const QString current = dbedt1->text();
-    list->run();
-    // The newest invoices are at the foot of the list: the cursor starts there.
-    if (current.isEmpty() || !list->grid()->locate("Fno", current))
-        list->grid()->setCurrentPosition(list->grid()->rowCount() - 1);
-    const auto row = list->grid()->currentRow();
-    dbedt1->setText(row ? row->text("Fno") : QString());
-}
-
-bool FaturalistesiFrm::addInvoice()
-{
-    QString key;
-    if (!ui::guarded(this, [&] { key = DocumentService(context_.session(), class_).create(); }))
-        return false;
-    dbedt1->setText(key);
-    reopen();
-    openKey(key);
-    return true;
-}
-
-bool FaturalistesiFrm::deleteInvoice()
-{
-    if (!ui::dialogs::confirm(this,
-                              QStringLiteral("Seçili Faturaya ait tüm bilgileri\r\nsilmek istediğinize emin misiniz?")))
-        return false;
-    const QString key = dbedt1->text();
-    if (key.isEmpty())
-        return false;
-    if (!ui::guarded(this, [&] { DocumentService(context_.session(), class_).remove(key); }))
-        return false;
-    dbedt1->clear();
-    reopen();
-    return true;
-}
-
-void FaturalistesiFrm::openInvoice(int position)
-{
-    const QString key = list->grid()->valueAt(position, "Fno").toString();
-    if (!key.isEmpty())
-        openKey(key);
-}
-
-void FaturalistesiFrm::openKey(const QString& key)
-{
-    dbedt1->setText(key);
-    ui::windows().open(wn::faturadetay_frm,
-                       {.mode = ui::OpenRequest::Mode::Edit, .key = key, .modal = true, .caller = this});
-    // The entry window may have saved, added lines or pulled a waybill in.
-    reopen();
 }
 
 }  // namespace documents
