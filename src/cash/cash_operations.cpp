@@ -101,6 +101,8 @@ core::Outcome CashOperations::expense(const ExpenseForm& form)
         return missingFields(QStringLiteral("AADI"));
     if (amount.empty)
         return missingFields(QStringLiteral("Tutar"));
+    if (form.paymentTypeNeeded && form.paymentType.trimmed().isEmpty())
+        return missingFields(QStringLiteral("Q_odemetipi"));
     if (!amount.value)
         return notANumber(QStringLiteral("Tutar"));
     ExpenseEntry e;
@@ -112,6 +114,26 @@ core::Outcome CashOperations::expense(const ExpenseForm& form)
     e.detail = form.detail;
     e.amount = amount.value;
     return CashPostingService(session_).expense(book_, e);
+}
+
+core::Outcome CashOperations::changeExpense(qint64 number, const ExpenseForm& form)
+{
+    const TypedAmount amount = typedAmount(form.amount);
+    if (form.place.trimmed().isEmpty() || form.paymentType.trimmed().isEmpty() || amount.empty)
+        return missingFields(form.place.trimmed().isEmpty() ? QStringLiteral("AADI") : QStringLiteral("Borc"));
+    if (!amount.value)
+        return notANumber(QStringLiteral("Borc"));
+    session_.exec(QStringLiteral("UPDATE %1 SET Tarih = :tarih, Saat = :saat, Detay = :detay, AADI = :yer, "
+                                 "Q_odemetipi = :odeme, Borc = :borc WHERE KAYIT_NO = :n AND CARIHESAP_ID IS NOT NULL")
+                      .arg(rowsTable(book_)),
+                  {{"tarih", form.date.isValid() ? form.date : QDate::currentDate()},
+                   {"saat", form.time.isEmpty() ? db::timeText(QTime::currentTime()) : form.time},
+                   {"detay", form.detail},
+                   {"yer", form.place},
+                   {"odeme", form.paymentType},
+                   {"borc", *amount.value},
+                   {"n", number}});
+    return core::Outcome::done(number);
 }
 
 core::Outcome CashOperations::removeExpense(std::optional<qint64> number, const QString& user)
@@ -170,6 +192,40 @@ std::optional<db::Row> CashOperations::deskByCode(const QString& code)
         return std::nullopt;
     return session_.selectOne(QStringLiteral("SELECT * FROM %1 WHERE KOD = :kodbul ORDER BY KASA_ID").arg(desksTable(book_)),
                               {{"kodbul", code}});
+}
+
+core::Outcome CashOperations::saveDesk(std::optional<qint64> id, const QString& name, const QString& note,
+                                       const QString& code)
+{
+    const QString desk = name.trimmed();
+    if (desk.isEmpty())
+        return missingFields(QStringLiteral("KASAADI"));
+    const QString table = desksTable(book_);
+    return db::runTransaction(session_, [&] {
+        if (session_.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE KASAADI = :n AND KASA_ID <> :id").arg(table),
+                            {{"n", desk}, {"id", id.value_or(0)}})
+                .toInt() > 0)
+            return core::Outcome::refused(core::Refusal::warning(
+                kCaution, QStringLiteral("%1 Adlı Kasa Zaten Var !!!").arg(desk), QStringLiteral("KASAADI")));
+        const db::Params p{{"n", desk}, {"a", note}, {"k", code}, {"id", id.value_or(0)}};
+        if (!id)
+            return core::Outcome::done(session_.insert(
+                QStringLiteral("INSERT INTO %1 (KASAADI, ACIKLAMA, KOD) VALUES (:n, :a, :k) RETURNING KASA_ID").arg(table),
+                p));
+        const auto before = session_.selectOne(
+            QStringLiteral("SELECT KASAADI FROM %1 WHERE KASA_ID = :id").arg(table), {{"id", *id}});
+        session_.exec(QStringLiteral("UPDATE %1 SET KASAADI = :n, ACIKLAMA = :a, KOD = :k WHERE KASA_ID = :id").arg(table),
+                      p);
+        if (before && before->text(QStringLiteral("KASAADI")) != desk)
+            session_.exec(QStringLiteral("UPDATE %1 SET HESADI = :n WHERE HESADI = :o").arg(rowsTable(book_)),
+                          {{"n", desk}, {"o", before->text(QStringLiteral("KASAADI"))}});
+        return core::Outcome::done(*id);
+    });
+}
+
+void CashOperations::removeDesk(qint64 id)
+{
+    session_.exec(QStringLiteral("DELETE FROM %1 WHERE KASA_ID = :id").arg(desksTable(book_)), {{"id", id}});
 }
 
 namespace {

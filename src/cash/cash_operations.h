@@ -36,6 +36,7 @@ struct ExpenseForm {
     QString time;
     QString detail;
     QString amount;
+    bool paymentTypeNeeded = false;  // the expenses grid needs one
 };
 
 struct TransferForm {
@@ -70,6 +71,8 @@ public:
 
     // An expense row (CARIHESAP_ID 0, the place in AADI, no posting).
     core::Outcome expense(const ExpenseForm& form);
+    // Changes an expense typed over in the expenses grid (general book).
+    core::Outcome changeExpense(qint64 number, const ExpenseForm& form);
     // Deletes an expense, logged for `user`; "Hiç Kayıt Seçilmedi" without one.
     core::Outcome removeExpense(std::optional<qint64> number, const QString& user);
 
@@ -87,6 +90,11 @@ public:
     // The desk of the desk book whose code is `code`; none for an empty or
     // wrong code.
     std::optional<db::Row> deskByCode(const QString& code);
+    // The desks of the desk book, edited in place on its first page: a desk
+    // needs a name, one name names one desk, and a renamed desk takes its
+    // rows along. The key is the desk's KASA_ID.
+    core::Outcome saveDesk(std::optional<qint64> id, const QString& name, const QString& note, const QString& code);
+    void removeDesk(qint64 id);
 
     // The balance pages: per desk and payment type over all days
     // ("Kasalar Genel Durum"), of one day ("Günlük Durum"), per day and
