@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace cash {
@@ -115,6 +116,13 @@ KasagirisFrm::KasagirisFrm(ui::AppContext& context, CashBook book, QWidget* pare
 void KasagirisFrm::beforeShow(const ui::OpenRequest& request)
 {
     desk_ = request.filters.value(QStringLiteral("desk")).toString();
+}
+
+void KasagirisFrm::showEvent(QShowEvent* event)
+{
+    ui::FormBase::showEvent(event);
+    if (event->spontaneous())
+        return;
     auto& s = context_.session();
     kasa->setQuery(s, QStringLiteral("select KASAADI,KASANO FROM Q_kasa order by KASAADI"), {},
                    QStringLiteral("KASAADI"), {QStringLiteral("KASAADI"), QStringLiteral("KASANO")});
@@ -135,7 +143,7 @@ void KasagirisFrm::afterShow(const ui::OpenRequest& request)
         tahsilat->setChecked(kind == kindText(CashKind::Collection));
         tediye->setChecked(kind == kindText(CashKind::Payment));
     }
-    cari->setFocus();
+    (book_ == CashBook::General ? kasa : cari)->setFocus();
 }
 
 void KasagirisFrm::clearBoxes()
@@ -290,6 +298,13 @@ Kasagirismasraf2Frm::Kasagirismasraf2Frm(ui::AppContext& context, QWidget* paren
 void Kasagirismasraf2Frm::beforeShow(const ui::OpenRequest& request)
 {
     desk_ = request.filters.value(QStringLiteral("desk")).toString();
+}
+
+void Kasagirismasraf2Frm::showEvent(QShowEvent* event)
+{
+    ui::FormBase::showEvent(event);
+    if (event->spontaneous())
+        return;
     auto& s = context_.session();
     masrafyeri->setQuery(s, QStringLiteral("select * from Q_masraflar order by MASRAFYERI, M_ID"), {},
                          QStringLiteral("MASRAFYERI"));

@@ -59,6 +59,7 @@ protected:
     KasagirisFrm(ui::AppContext& context, CashBook book, QWidget* parent);
     void beforeShow(const ui::OpenRequest& request) override;
     void afterShow(const ui::OpenRequest& request) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void clearBoxes();
@@ -101,6 +102,7 @@ public:
 
 protected:
     void beforeShow(const ui::OpenRequest& request) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void clearBoxes();

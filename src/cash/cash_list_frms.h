@@ -64,6 +64,7 @@ public:
 protected:
     KasaislemFrm(ui::AppContext& context, CashBook book, QWidget* parent);
     void beforeShow(const ui::OpenRequest& request) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildPages();

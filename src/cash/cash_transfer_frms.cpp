@@ -12,6 +12,7 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace cash {
@@ -68,6 +69,13 @@ void KasiyerdevirFrm::beforeShow(const ui::OpenRequest& request)
     mode_ = request.filters.value(QStringLiteral("mode"), QStringLiteral("s")).toString();
     if (book_ == CashBook::Desk)
         desk_ = request.filters.value(QStringLiteral("desk")).toString();
+}
+
+void KasiyerdevirFrm::showEvent(QShowEvent* event)
+{
+    ui::FormBase::showEvent(event);
+    if (event->spontaneous())
+        return;
     auto& s = context_.session();
     const QString desks =
         QStringLiteral("select KASAADI,KASANO FROM %1 order by KASAADI").arg(desksTable(book_));
@@ -202,9 +210,11 @@ KasadevirFrm::KasadevirFrm(ui::AppContext& context, QWidget* parent) : ui::FormB
     connect(btndevir, &QPushButton::clicked, this, &KasadevirFrm::handOver);
 }
 
-void KasadevirFrm::beforeShow(const ui::OpenRequest& request)
+void KasadevirFrm::showEvent(QShowEvent* event)
 {
-    Q_UNUSED(request);
+    ui::FormBase::showEvent(event);
+    if (event->spontaneous())
+        return;
     QStringList desks;
     ui::guarded(this, [&] {
         desks = CashCodeListService(context_.session()).deskNames();

@@ -55,6 +55,7 @@ protected:
     KasiyerdevirFrm(ui::AppContext& context, CashBook book, QWidget* parent);
     void beforeShow(const ui::OpenRequest& request) override;
     void afterShow(const ui::OpenRequest& request) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -91,7 +92,8 @@ public:
     QPushButton* btndevir;
 
 protected:
-    void beforeShow(const ui::OpenRequest& request) override;
+    // Opening the sheet rebuilds it for every workstation.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void reload();

@@ -7,6 +7,7 @@
 #include "cash/windows.h"
 #include "core/window_names.h"
 #include "test_db.h"
+#include "window_input.h"
 #include "ui/data_grid.h"
 #include "ui/dialogs.h"
 #include "ui/edit_boxes.h"
@@ -24,67 +25,16 @@
 
 using cash::CashBook;
 using cash::CashKind;
+using testsupport::doubleClick;
+using testsupport::ModalGuard;
+using testsupport::pickIn;
 using testsupport::TestDatabase;
+using testsupport::typeInto;
 
 namespace {
 
 const QString kMain = QStringLiteral("Merkez Kasa");
 const QString kBar = QStringLiteral("Bar Kasası");
-
-void typeText(QWidget* w, const QString& text)
-{
-    for (QChar c : text) {
-        if (c.unicode() < 128)
-            QTest::keyClick(w, char(c.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
-void typeInto(QLineEdit* box, const QString& text)
-{
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Backspace);
-    typeText(box, text);
-}
-
-// Types into a look-up box and picks the row the list offers on `down` presses.
-void pickIn(ui::LookupBox* box, const QString& text, int down = 1)
-{
-    box->setFocus();
-    box->selectAll();
-    typeText(box, text);
-    QTRY_VERIFY(box->popup()->isVisible());
-    if (!box->popup()->currentIndex().isValid())
-        QTest::keyClick(box->popup(), Qt::Key_Down);
-    for (int i = 1; i < down; ++i)
-        QTest::keyClick(box->popup(), Qt::Key_Down);
-    QTest::keyClick(box->popup(), Qt::Key_Return);
-    QVERIFY(box->row());
-}
-
-void doubleClick(ui::DataGrid* grid, int position)
-{
-    const QRect r = grid->view()->visualRect(grid->model()->indexAt(position, 0));
-    QTest::mouseClick(grid->view()->viewport(), Qt::LeftButton, {}, r.center());
-    QTest::mouseDClick(grid->view()->viewport(), Qt::LeftButton, {}, r.center());
-}
-
-// Closes a modal window whose scripted steps failed to, so that a failing
-// check cannot hang the run.
-class ModalGuard {
-public:
-    explicit ModalGuard(QWidget* window)
-    {
-        timer_.setSingleShot(true);
-        QObject::connect(&timer_, &QTimer::timeout, window, &QWidget::close);
-        timer_.start(20000);
-    }
-
-private:
-    QTimer timer_;
-};
 
 cash::CashEntryForm entry(const QString& desk, const QString& amount)
 {
