@@ -139,9 +139,12 @@ void KasagirisFrm::afterShow(const ui::OpenRequest& request)
 {
     if (request.mode == ui::OpenRequest::Mode::Edit && request.key.isValid()) {
         load(request.key.toLongLong());
+        // The list names the page the row was opened from.
         const QString kind = request.filters.value(QStringLiteral("kind")).toString();
-        tahsilat->setChecked(kind == kindText(CashKind::Collection));
-        tediye->setChecked(kind == kindText(CashKind::Payment));
+        if (!kind.isEmpty()) {
+            tahsilat->setChecked(kind == kindText(CashKind::Collection));
+            tediye->setChecked(kind == kindText(CashKind::Payment));
+        }
     }
     (book_ == CashBook::General ? kasa : cari)->setFocus();
 }
@@ -176,6 +179,8 @@ void KasagirisFrm::load(qint64 number)
     tarih->setValue(row->date(QStringLiteral("Tarih")));
     saat->setTime(QTime::fromString(row->text(QStringLiteral("Saat")), QStringLiteral("HH:mm:ss")));
     const bool collection = row->number(QStringLiteral("Borc")) == 0;
+    tahsilat->setChecked(collection);
+    tediye->setChecked(!collection);
     tutar->setValue(row->number(collection ? QStringLiteral("Alacak") : QStringLiteral("Borc")));
     aciklama->setText(row->text(QStringLiteral("Detay")));
 }
