@@ -138,6 +138,7 @@ void KasaislemFrm::buildPages()
         // The desk itself, changed in place; a new line adds a desk.
         kasalar->setReadOnly(false);
         kasalar->setNewRowAllowed(true);
+        kasalar->setNewRowPrompt(QStringLiteral("Yeni Kasa Ekle"));
         kasalar->setRowWriter([this](const ui::RowEdit& edit) {
             const core::Outcome r = CashOperations(context_.session(), book_)
                                         .saveDesk(edit.key(QStringLiteral("KASA_ID")), edit.after.text("KASAADI"),

@@ -278,6 +278,8 @@ void TstCashOperationWindows::deskBookEntryAndReceipt()
     QCOMPARE(list->pages->tabText(6), QString("AylıkDurum"));
     QVERIFY(!list->btnduzelt && !list->tarihsec && !list->btnyazdir);
     QCOMPARE(list->kasalar->rowCount(), 1);
+    // Its desk row, with the line that adds a desk.
+    QCOMPARE(list->kasalar->model()->newRowIndex(0).data().toString(), QString("Yeni Kasa Ekle"));
 
     auto* entryWindow = ui::windows().get<cash::Kasagiris2Frm>(wn::kasagiris2_frm);
     ModalGuard guard(entryWindow);
