@@ -129,6 +129,16 @@ void KasaislemFrm::showEvent(QShowEvent* event)
     if (btnduzelt)
         btnduzelt->setEnabled(false);
     lastOpened_ = nullptr;
+    if (book_ == CashBook::General)
+        ui::guarded(this, [&] {
+            CashCodeListService codes(context_.session());
+            QStringList places, types;
+            for (const db::Row& r : codes.expensePlaces())
+                places << r.text(QStringLiteral("MASRAFYERI"));
+            for (const db::Row& r : codes.paymentTypes())
+                types << r.text(QStringLiteral("odemetipi"));
+            masraf->setColumns(expenseColumns(places, types));
+        });
     refreshDesks();
     refresh();
     if (sorgu)

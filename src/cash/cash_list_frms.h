@@ -3,6 +3,7 @@
 #include "cash/cash_posting.h"
 #include "ui/app_context.h"
 #include "ui/form_base.h"
+#include "ui/grid_types.h"
 
 #include <optional>
 
@@ -68,6 +69,8 @@ protected:
 
 private:
     void buildPages();
+    // The expenses' columns, with the expense places and payment types offered.
+    QList<ui::GridColumn> expenseColumns(const QStringList& places, const QStringList& types) const;
     void refreshDesks();
     void refreshBalances();
     QVariantMap listParams() const;

@@ -1,6 +1,7 @@
 // The pages of the cash list windows: their grids and columns, and the
 // in-place editing of the general book's expenses and the desk book's desk.
 #include "cash/cash_list_frms.h"
+#include "cash/cash_code_lists.h"
 #include "cash/cash_operations.h"
 #include "ui/data_grid.h"
 
@@ -46,6 +47,17 @@ QList<ui::GridColumn> balanceColumns(const QString& typeCaption, bool withDate)
 
 }  // namespace
 
+QList<ui::GridColumn> KasaislemFrm::expenseColumns(const QStringList& places, const QStringList& types) const
+{
+    const bool general = book_ == CashBook::General;
+    return {{.field = "Tarih", .caption = "Tarih", .format = "dd.MM.yyyy", .editable = general},
+            {.field = "Saat", .caption = "Saat"},
+            {.field = "Detay", .caption = "Detay", .editable = general, .width = 200, .maxLength = 50},
+            {.field = "AADI", .caption = "Masraf Yeri", .editable = general, .width = 180, .choices = places},
+            {.field = "Q_odemetipi", .caption = "Ödeme Tipi", .editable = general, .width = 120, .choices = types},
+            {.field = "Borc", .caption = "Tutar", .format = "#,##0.00", .editable = general}};
+}
+
 void KasaislemFrm::buildPages()
 {
     const bool general = book_ == CashBook::General;
@@ -60,13 +72,7 @@ void KasaislemFrm::buildPages()
     tahsilat->addFooterSummary("Alacak", ui::SummaryKind::Sum, "#,##0.00");
     tediye = makeGrid(this, "tediye", rowColumns("Borc", "Tutar"));
     tediye->addFooterSummary("Borc", ui::SummaryKind::Sum, "#,##0.00");
-    masraf = makeGrid(this, "masraf",
-                      {{.field = "Tarih", .caption = "Tarih", .format = "dd.MM.yyyy", .editable = general},
-                       {.field = "Saat", .caption = "Saat"},
-                       {.field = "Detay", .caption = "Detay", .editable = general, .width = 200, .maxLength = 50},
-                       {.field = "AADI", .caption = "Masraf Yeri", .editable = general, .width = 180},
-                       {.field = "Q_odemetipi", .caption = "Ödeme Tipi", .editable = general, .width = 120},
-                       {.field = "Borc", .caption = "Tutar", .format = "#,##0.00", .editable = general}});
+    masraf = makeGrid(this, "masraf", expenseColumns({}, {}));
     masraf->addFooterSummary("Borc", ui::SummaryKind::Sum, "#,##0.00");
     genel = makeGrid(this, "genel", balanceColumns(general ? "işlem Tipi" : "İşlem", false));
     gunluk = makeGrid(this, "gunluk", balanceColumns("P.Birim", true));

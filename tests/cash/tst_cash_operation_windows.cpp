@@ -243,6 +243,13 @@ void TstCashOperationWindows::expenseGridKeepsAnIncompleteRow()
     auto* list = ui::windows().get<cash::KasaislemFrm>(wn::kasaislem_frm);
     list->pages->setCurrentWidget(list->masraf);
     ui::DataGrid* grid = list->masraf;
+    // The places and payment types are offered in their cells.
+    for (const ui::GridColumn& c : grid->columns()) {
+        if (c.field == "AADI")
+            QCOMPARE(c.choices, QStringList({"Temizlik"}));
+        if (c.field == "Q_odemetipi")
+            QCOMPARE(c.choices, QStringList({"NAKIT", "KREDI KARTI"}));
+    }
     QVERIFY(grid->setNewRowValue("AADI", "Temizlik"));
     QVERIFY(grid->setNewRowValue("Borc", 35.0));
     // No payment type: the row stays in edit with the message.
