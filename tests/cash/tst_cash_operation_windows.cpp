@@ -234,6 +234,25 @@ void TstCashOperationWindows::transferRowOpensTheTransfer()
     QTest::mouseClick(transfer->btndel, Qt::LeftButton);
     QVERIFY(!transfer->isVisible());
     QCOMPARE(s.scalar("SELECT COUNT(*) FROM Q_KASA_DETAY").toInt(), 2);
+
+    // The giving row, from the payments: the same transfer, the desks in their places.
+    list->chooseDesk(kMain);
+    list->pages->setCurrentWidget(list->tediye);
+    QCOMPARE(list->tediye->rowCount(), 1);
+    bool shown = false;
+    QTimer::singleShot(0, this, [&] {
+        QTRY_VERIFY(transfer->isVisible());
+        QTRY_VERIFY(!transfer->sirano->text().isEmpty());
+        QCOMPARE(transfer->mode(), QString("t"));
+        QCOMPARE(transfer->kasadan->text(), kMain);
+        QCOMPARE(transfer->kasaya->text(), kBar);
+        QCOMPARE(transfer->tutar->text(), QString("40"));
+        shown = true;
+        QTest::mouseClick(transfer->btnexit, Qt::LeftButton);
+    });
+    doubleClick(list->tediye, 0);
+    QVERIFY(shown);
+    QCOMPARE(s.scalar("SELECT COUNT(*) FROM Q_KASA_DETAY").toInt(), 2);
 }
 
 void TstCashOperationWindows::expenseGridKeepsAnIncompleteRow()
