@@ -107,13 +107,20 @@ void KasaislemFrm::beforeShow(const ui::OpenRequest& request)
 {
     if (book_ == CashBook::Desk)
         code_ = request.filters.value(QStringLiteral("kasabulur")).toString();
+    // A window already on show opens afresh (another desk's code).
+    if (isVisible())
+        reload();
 }
 
 void KasaislemFrm::showEvent(QShowEvent* event)
 {
     ui::FormBase::showEvent(event);
-    if (event->spontaneous())
-        return;
+    if (!event->spontaneous())
+        reload();
+}
+
+void KasaislemFrm::reload()
+{
     day_ = QDate::currentDate();
     desk_.clear();
     if (tarihsec) {

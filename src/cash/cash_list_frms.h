@@ -68,6 +68,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void reload();
     void buildPages();
     // The expenses' columns, with the expense places and payment types offered.
     QList<ui::GridColumn> expenseColumns(const QStringList& places, const QStringList& types) const;

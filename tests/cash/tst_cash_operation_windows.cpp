@@ -370,6 +370,13 @@ void TstCashOperationWindows::deskBookEntryAndReceipt()
     QCOMPARE(dialogs_->shown.last().text, QString("Seçili Kasa Masraf Hareketi Silinsinmi ?"));
     QCOMPARE(list->masraf->rowCount(), 0);
     QCOMPARE(s.scalar("SELECT sebep FROM Q_bugs").toString(), QString("Silindi"));
+
+    // Another desk's code while the window is on show: that desk, and only its rows.
+    request.filters.insert("kasabulur", "1");
+    ui::windows().open(wn::kasaislem2_frm, request);
+    QCOMPARE(list->desk(), kMain);
+    QCOMPARE(list->tahsilat->rowCount(), 1);
+    QCOMPARE(list->tahsilat->valueAt(0, "Alacak").toDouble(), 999.0);
 }
 
 void TstCashOperationWindows::dayEndHandover()
