@@ -1,5 +1,6 @@
 #include "cash/cash_entry_frms.h"
 
+#include "cash/cash_lookups.h"
 #include "cash/cash_operations.h"
 #include "ui/dialogs.h"
 #include "ui/edit_boxes.h"
@@ -124,12 +125,10 @@ void KasagirisFrm::showEvent(QShowEvent* event)
     if (event->spontaneous())
         return;
     auto& s = context_.session();
-    kasa->setQuery(s, QStringLiteral("select KASAADI,KASANO FROM Q_kasa order by KASAADI"), {},
-                   QStringLiteral("KASAADI"), {QStringLiteral("KASAADI"), QStringLiteral("KASANO")});
+    offerDesks(kasa, s, CashBook::General, true);
     cari->setQuery(s, QStringLiteral("select HESADI,GRUP,HESNO FROM Q_Customer order by HESADI, HESNO"), {},
                    QStringLiteral("HESADI"), {QStringLiteral("HESADI"), QStringLiteral("HESNO"), QStringLiteral("GRUP")});
-    odeme->setQuery(s, QStringLiteral("select * from Q_odemetipi order by SIRA, auto_no"), {},
-                    QStringLiteral("odemetipi"));
+    offerPaymentTypes(odeme, s);
     clearBoxes();
     number_.reset();
     sirano->setText(QStringLiteral("yeni"));
@@ -313,8 +312,7 @@ void Kasagirismasraf2Frm::showEvent(QShowEvent* event)
     auto& s = context_.session();
     masrafyeri->setQuery(s, QStringLiteral("select * from Q_masraflar order by MASRAFYERI, M_ID"), {},
                          QStringLiteral("MASRAFYERI"));
-    odeme->setQuery(s, QStringLiteral("select * from Q_odemetipi order by SIRA, auto_no"), {},
-                    QStringLiteral("odemetipi"));
+    offerPaymentTypes(odeme, s);
     clearBoxes();
     masrafyeri->setFocus();
 }

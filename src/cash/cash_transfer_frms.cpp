@@ -1,6 +1,7 @@
 #include "cash/cash_transfer_frms.h"
 
 #include "cash/cash_code_lists.h"
+#include "cash/cash_lookups.h"
 #include "cash/cash_operations.h"
 #include "ui/busy_cursor.h"
 #include "ui/data_grid.h"
@@ -77,12 +78,9 @@ void KasiyerdevirFrm::showEvent(QShowEvent* event)
     if (event->spontaneous())
         return;
     auto& s = context_.session();
-    const QString desks =
-        QStringLiteral("select KASAADI,KASANO FROM %1 order by KASAADI").arg(desksTable(book_));
-    kasadan->setQuery(s, desks, {}, QStringLiteral("KASAADI"));
-    kasaya->setQuery(s, desks, {}, QStringLiteral("KASAADI"), {QStringLiteral("KASAADI"), QStringLiteral("KASANO")});
-    odeme->setQuery(s, QStringLiteral("select * from Q_odemetipi order by SIRA, auto_no"), {},
-                    QStringLiteral("odemetipi"));
+    offerDesks(kasadan, s, book_, false);
+    offerDesks(kasaya, s, book_, true);
+    offerPaymentTypes(odeme, s);
     clearBoxes();
 }
 
