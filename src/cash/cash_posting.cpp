@@ -157,31 +157,39 @@ void CashPostingService::removeExpense(CashBook book, qint64 number, const QStri
 
 core::Outcome CashPostingService::transfer(CashBook book, const QString& from, const QString& to,
                                            const QString& paymentType, const QDate& date, const QString& time,
-                                           const QString& detail, double amount)
+                                           const QString& detail, double amount, FirstRow first)
 {
     if (from.isEmpty() || to.isEmpty())
         return missingFields();
     const QString table = rowsTable(book);
+    const QString at = timeOr(time);  // both rows carry the same moment
+    const QDate day = dayOr(date);
     return core::Outcome::done(db::runTransaction(session_, [&] {
         const QString sql = QStringLiteral(
-                                "INSERT INTO %1 (HESADI, Saat, Tarih, Detay, Q_odemetipi, Borc, Alacak, AADI) VALUES "
-                                "(:kasa, :saat, :tarih, :detay, :odeme, :borc, :alacak, :diger) RETURNING KAYIT_NO")
+                                "INSERT INTO %1 (DOVIZ_ID, HESADI, Saat, Tarih, Detay, Q_odemetipi, Borc, Alacak, AADI) "
+                                "VALUES (:no, :kasa, :saat, :tarih, :detay, :odeme, :borc, :alacak, :diger) "
+                                "RETURNING KAYIT_NO")
                                 .arg(table);
-        db::Params p{{"saat", timeOr(time)}, {"tarih", dayOr(date)}, {"detay", detail}, {"odeme", paymentType}};
-        p.insert(QStringLiteral("kasa"), from);
-        p.insert(QStringLiteral("diger"), to);
-        p.insert(QStringLiteral("borc"), amount);
-        p.insert(QStringLiteral("alacak"), 0.0);
-        // The giving row's number is the transfer's number: unique, and known
+        const db::Params common{{"saat", at}, {"tarih", day}, {"detay", detail}, {"odeme", paymentType}};
+        auto giving = common;
+        giving.insert(QStringLiteral("kasa"), from);
+        giving.insert(QStringLiteral("diger"), to);
+        giving.insert(QStringLiteral("borc"), amount);
+        giving.insert(QStringLiteral("alacak"), 0.0);
+        auto receiving = common;
+        receiving.insert(QStringLiteral("kasa"), to);
+        receiving.insert(QStringLiteral("diger"), from);
+        receiving.insert(QStringLiteral("borc"), 0.0);
+        receiving.insert(QStringLiteral("alacak"), amount);
+        auto& firstRow = first == FirstRow::Giving ? giving : receiving;
+        auto& secondRow = first == FirstRow::Giving ? receiving : giving;
+        // The first row's number is the transfer's number: unique, and known
         // from the insert itself.
-        const qint64 number = session_.insert(sql, p);
-        p.insert(QStringLiteral("kasa"), to);
-        p.insert(QStringLiteral("diger"), from);
-        p.insert(QStringLiteral("borc"), 0.0);
-        p.insert(QStringLiteral("alacak"), amount);
-        const qint64 receiving = session_.insert(sql, p);
-        session_.exec(QStringLiteral("UPDATE %1 SET DOVIZ_ID = :t WHERE KAYIT_NO IN (:a, :b)").arg(table),
-                      {{"t", number}, {"a", number}, {"b", receiving}});
+        firstRow.insert(QStringLiteral("no"), QVariant(QMetaType::fromType<qint64>()));
+        const qint64 number = session_.insert(sql, firstRow);
+        session_.exec(QStringLiteral("UPDATE %1 SET DOVIZ_ID = :t WHERE KAYIT_NO = :t").arg(table), {{"t", number}});
+        secondRow.insert(QStringLiteral("no"), number);
+        session_.insert(sql, secondRow);
         return number;
     }));
 }

@@ -95,9 +95,15 @@ public:
 
     // A transfer of `amount` from one desk to another: the giving row pays it
     // out, the receiving row takes it in, both carrying the transfer number
-    // (DOVIZ_ID, the key) and the other desk's name in AADI.
+    // (DOVIZ_ID, the key) and the other desk's name in AADI. Both rows are
+    // written in one unit of work; the transfer number is the first row's own
+    // KAYIT_NO, so it is unique whoever else writes at the same moment. The
+    // transfer window writes the receiving row first, the day-end the giving
+    // row.
+    enum class FirstRow { Giving, Receiving };
     core::Outcome transfer(CashBook book, const QString& from, const QString& to, const QString& paymentType,
-                           const QDate& date, const QString& time, const QString& detail, double amount);
+                           const QDate& date, const QString& time, const QString& detail, double amount,
+                           FirstRow first = FirstRow::Giving);
     void removeTransfer(CashBook book, qint64 transferNumber);
 
     // A document's settlement rows (general book), replaced by each save of

@@ -906,6 +906,11 @@ void DataGrid::setNewRowAllowed(bool on)
     model_->setNewRowAllowed(on);
 }
 
+void DataGrid::setNewRowPrompt(const QString& prompt)
+{
+    model_->setNewRowPrompt(prompt);
+}
+
 bool DataGrid::setValueAt(int position, const QString& field, const QVariant& value)
 {
     const int c = columnIndex(field);

@@ -146,6 +146,8 @@ public:
     bool removeCurrent();
     // A new-row line at the bottom; filling it in and leaving it inserts the row.
     void setNewRowAllowed(bool on);
+    // A grey text on the empty new-row line ("Yeni Kasa Ekle").
+    void setNewRowPrompt(const QString& prompt);
     // Enter moves on to the next cell (the next row's first cell after the
     // last one), writing the cell being edited on the way and opening the next
     // one for editing; in the last cell it writes the row and stays. Off:

@@ -1281,8 +1281,16 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     }
     QVariant value;
     if (pos == NewRowLine) {
-        if (!pending_ || pending_->source >= 0)
-            return {};
+        if (!pending_ || pending_->source >= 0) {
+            if (newRowPrompt_.isEmpty() || (role != Qt::DisplayRole && role != Qt::ForegroundRole))
+                return {};
+            int first = 0;
+            while (first < columns_.size() && !columns_[first].visible)
+                ++first;
+            if (c != first)
+                return {};
+            return role == Qt::DisplayRole ? QVariant(newRowPrompt_) : QVariant(QColor(Qt::gray));
+        }
         const int fi = fieldIndex_.value(c, -1);
         value = fi < 0 ? QVariant() : pending_->after.at(fi);
     } else {

@@ -125,6 +125,9 @@ public:
     bool editable() const { return editable_; }
     void setNewRowAllowed(bool on);
     bool newRowAllowed() const { return newRowAllowed_; }
+    // A grey text on the empty new-row line, in its first shown column
+    // ("Yeni Kasa Ekle"); none by default.
+    void setNewRowPrompt(const QString& prompt) { newRowPrompt_ = prompt; }
     bool hasPending() const { return pending_.has_value(); }
     // The pending row's position (NewRowLine for a new row; NoRow when none).
     int pendingPosition() const;
@@ -225,6 +228,7 @@ private:
 
     bool editable_ = false;
     bool newRowAllowed_ = false;
+    QString newRowPrompt_;
     std::optional<Pending> pending_;
     RowColour rowColour_;
 };

@@ -1,0 +1,72 @@
+#pragma once
+
+// Real input for window tests: typing (Turkish letters included), picking in
+// a look-up box, double-clicking a grid row, and a guard that closes a modal
+// window whose scripted steps failed to.
+#include "ui/data_grid.h"
+#include "ui/grid_model.h"
+#include "ui/lookup_box.h"
+
+#include <QLineEdit>
+#include <QTimer>
+#include <QTreeView>
+#include <QtTest>
+
+namespace testsupport {
+
+// Types text that may hold non-ASCII letters (QTest::keyClicks knows ASCII only).
+inline void typeText(QWidget* w, const QString& text)
+{
+    for (QChar c : text) {
+        if (c.unicode() < 128)
+            QTest::keyClick(w, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// Replaces a box's text by typing.
+inline void typeInto(QLineEdit* box, const QString& text)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    typeText(box, text);
+}
+
+// Types into a look-up box and picks the `nth` row (from 1) the list offers.
+inline void pickIn(ui::LookupBox* box, const QString& text, int nth = 1)
+{
+    box->setFocus();
+    box->selectAll();
+    typeText(box, text);
+    QTRY_VERIFY(box->popup()->isVisible());
+    if (!box->popup()->currentIndex().isValid())
+        QTest::keyClick(box->popup(), Qt::Key_Down);
+    for (int i = 1; i < nth; ++i)
+        QTest::keyClick(box->popup(), Qt::Key_Down);
+    QTest::keyClick(box->popup(), Qt::Key_Return);
+    QVERIFY(box->row());
+}
+
+inline void doubleClick(ui::DataGrid* grid, int position)
+{
+    const QRect r = grid->view()->visualRect(grid->model()->indexAt(position, 0));
+    QTest::mouseClick(grid->view()->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseDClick(grid->view()->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+class ModalGuard {
+public:
+    explicit ModalGuard(QWidget* window)
+    {
+        timer_.setSingleShot(true);
+        QObject::connect(&timer_, &QTimer::timeout, window, &QWidget::close);
+        timer_.start(20000);
+    }
+
+private:
+    QTimer timer_;
+};
+
+}  // namespace testsupport
