@@ -113,30 +113,52 @@ QString crossCellText(double stock, const QString& unit, bool withUnit)
     return withUnit ? n + unit : n;
 }
 
-QStringList departments(db::Session& session)
+namespace {
+
+QStringList texts(const db::RowSet& rows, const QString& column)
 {
     QStringList out;
-    for (const auto& r : session.select(QStringLiteral("select * from Q_department order by department")))
-        out << r.text(QStringLiteral("DEPARTMENT"));
+    for (const auto& r : rows)
+        out << r.text(column);
+    out.removeDuplicates();
     return out;
+}
+
+}  // namespace
+
+db::RowSet departmentRows(db::Session& session)
+{
+    return session.select(QStringLiteral("select DEPARTMENT from Q_department order by department"));
+}
+
+db::RowSet stockGroupRows(db::Session& session)
+{
+    return session.select(QStringLiteral("select DISTINCT GRUP from Q_Grups where Stok = 1 order by grup"));
+}
+
+db::RowSet stockItemRows(db::Session& session)
+{
+    return session.select(QStringLiteral("select DISTINCT ADI from Q_STOCK_LIST order by ADI"));
+}
+
+db::RowSet movementKindRows(db::Session& session)
+{
+    return session.select(QStringLiteral("select Islem from Q_ISLEM_TYPES order by Islem"));
+}
+
+QStringList departments(db::Session& session)
+{
+    return texts(departmentRows(session), QStringLiteral("DEPARTMENT"));
 }
 
 QStringList stockGroups(db::Session& session)
 {
-    QStringList out;
-    for (const auto& r : session.select(QStringLiteral("select GRUP from Q_Grups where Stok = 1 order by grup")))
-        out << r.text(QStringLiteral("GRUP"));
-    out.removeDuplicates();
-    return out;
+    return texts(stockGroupRows(session), QStringLiteral("GRUP"));
 }
 
 QStringList stockItemNames(db::Session& session)
 {
-    QStringList out;
-    for (const auto& r : session.select(QStringLiteral("select ADI from Q_STOCK_LIST order by ADI")))
-        out << r.text(QStringLiteral("ADI"));
-    out.removeDuplicates();
-    return out;
+    return texts(stockItemRows(session), QStringLiteral("ADI"));
 }
 
 CrossTable depotCrossTable(db::Session& session, const CrossFilter& filter, bool withUnit)
@@ -233,10 +255,7 @@ db::Query movementsQuery(const QVariantMap& params)
 
 QStringList movementKinds(db::Session& session)
 {
-    QStringList out;
-    for (const auto& r : session.select(QStringLiteral("select Islem from Q_ISLEM_TYPES order by Islem")))
-        out << r.text(QStringLiteral("Islem"));
-    return out;
+    return texts(movementKindRows(session), QStringLiteral("Islem"));
 }
 
 YearMonth openingMonth(const QDate& today)

@@ -74,6 +74,11 @@ QStringList departments(db::Session& session);
 // Stock groups and item names offered by the filters.
 QStringList stockGroups(db::Session& session);
 QStringList stockItemNames(db::Session& session);
+// The same as rows for the look-up boxes (GRUP, ADI, DEPARTMENT, Islem).
+db::RowSet stockGroupRows(db::Session& session);
+db::RowSet stockItemRows(db::Session& session);
+db::RowSet departmentRows(db::Session& session);
+db::RowSet movementKindRows(db::Session& session);
 
 // Builds the whole table from one statement over the kept balances (one row
 // per item and department that has ledger rows), whatever the number of
