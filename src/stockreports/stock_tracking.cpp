@@ -161,16 +161,8 @@ QStringList stockItemNames(db::Session& session)
     return texts(stockItemRows(session), QStringLiteral("ADI"));
 }
 
-CrossTable depotCrossTable(db::Session& session, const CrossFilter& filter, bool withUnit)
+db::Query crossTableQuery(const QStringList& departments, const CrossFilter& filter)
 {
-    CrossTable table;
-    table.departments = departments(session);
-    if (!filter.chosen())
-        return table;
-    QHash<QString, int> column;
-    for (int i = 0; i < table.departments.size(); ++i)
-        column.insert(table.departments[i], i);
-
     QString where;
     db::Params params;
     if (filter.all) {
@@ -182,45 +174,58 @@ CrossTable depotCrossTable(db::Session& session, const CrossFilter& filter, bool
         where = QStringLiteral("s.GRUP = :grup");
         params.insert(QStringLiteral("grup"), filter.group);
     }
-    // Every item with its balances (none: one row with an empty department),
-    // ordered so that an item's balances follow each other.
-    const auto rows = session.select(
-        session.dialect().expand(
-            QStringLiteral("SELECT s.ADI AS ADI, s.KODU AS KODU, s.AFIYAT AS AFIYAT, s.BARKOD AS BARKOD, "
-                           "s.AMBMIKTAR AS AMBMIKTAR, b.department AS department, "
-                           "{ROUND(b.giren - b.cikan - b.zayi, 6)} AS kalan "
+    // One row per item, one column per department: the item's balance there,
+    // NULL when it has none (an empty cell). Department names are bound.
+    QStringList cells;
+    for (int c = 0; c < departments.size(); ++c) {
+        cells << QStringLiteral("SUM(CASE WHEN b.department = :d%1 THEN {ROUND(b.giren - b.cikan - b.zayi, 6)} END) "
+                                "AS d%1")
+                     .arg(c);
+        params.insert(QStringLiteral("d%1").arg(c), departments[c]);
+    }
+    return {QStringLiteral("SELECT s.ADI AS ADI, s.KODU AS KODU, s.AFIYAT AS AFIYAT, s.BARKOD AS BARKOD, "
+                           "s.AMBMIKTAR AS AMBMIKTAR%1 "
                            "FROM Q_STOCKS s LEFT JOIN Q_STOK_BAKIYE b ON b.StokKodu = s.KODU "
-                           "WHERE %1 ORDER BY s.ADI, s.KODU")
-                .arg(where)),
-        params);
-    CrossRow* current = nullptr;
-    QString currentCode;
+                           "WHERE %2 GROUP BY s.ADI, s.KODU, s.AFIYAT, s.BARKOD, s.AMBMIKTAR ORDER BY s.ADI, s.KODU")
+                .arg(cells.isEmpty() ? QString() : QStringLiteral(", ") + cells.join(QStringLiteral(", ")), where),
+            params,
+            {},
+            true};
+}
+
+CrossTable depotCrossTable(db::Session& session, const CrossFilter& filter, bool withUnit)
+{
+    CrossTable table;
+    table.departments = departments(session);
+    if (!filter.chosen())
+        return table;
+    const auto rows = db::select(session, crossTableQuery(table.departments, filter));
+    const int first = rows.columns ? rows.columns->indexOf(QStringLiteral("AMBMIKTAR")) + 1 : 0;
+    const QString money = QStringLiteral("#,##0.00");
+    table.rows.reserve(rows.size());
     for (const auto& r : rows) {
-        const QString code = r.text(QStringLiteral("KODU"));
-        if (!current || code != currentCode) {
-            CrossRow row;
-            row.name = r.text(QStringLiteral("ADI"));
-            row.code = code;
-            for (int i = 0; i < table.departments.size(); ++i) {
+        CrossRow row;
+        row.name = r.text(QStringLiteral("ADI"));
+        row.code = r.text(QStringLiteral("KODU"));
+        row.price = core::formatNumber(r.number(QStringLiteral("AFIYAT")), money);
+        row.order = QStringLiteral("0");
+        row.barcode = r.text(QStringLiteral("BARKOD"));
+        const QString unit = r.text(QStringLiteral("AMBMIKTAR"));
+        row.cells.reserve(table.departments.size());
+        row.stock.reserve(table.departments.size());
+        for (int c = 0; c < table.departments.size(); ++c) {
+            const QVariant v = r.at(first + c);
+            if (v.isNull()) {
                 row.cells << QString();
                 row.stock << std::nullopt;
+                continue;
             }
-            row.price = core::formatNumber(r.number(QStringLiteral("AFIYAT")), QStringLiteral("#,##0.00"));
-            row.order = QStringLiteral("0");
-            row.barcode = r.text(QStringLiteral("BARKOD"));
-            table.rows << row;
-            current = &table.rows.last();
-            currentCode = code;
+            const double stock = v.toDouble();
+            row.cells << crossCellText(stock, unit, withUnit);
+            row.stock << stock;
+            row.total += stock;
         }
-        if (r.isNull(QStringLiteral("department")))
-            continue;
-        const auto c = column.constFind(r.text(QStringLiteral("department")));
-        if (c == column.constEnd())
-            continue;
-        const double stock = r.number(QStringLiteral("kalan"));
-        current->stock[*c] = stock;
-        current->cells[*c] = crossCellText(stock, r.text(QStringLiteral("AMBMIKTAR")), withUnit);
-        current->total += stock;
+        table.rows << std::move(row);
     }
     return table;
 }

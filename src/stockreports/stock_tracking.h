@@ -80,6 +80,9 @@ db::RowSet stockItemRows(db::Session& session);
 db::RowSet departmentRows(db::Session& session);
 db::RowSet movementKindRows(db::Session& session);
 
+// The one grouped statement behind the table: a row per item, a column per
+// department (d0, d1, ...), NULL where the item has no ledger rows there.
+db::Query crossTableQuery(const QStringList& departments, const CrossFilter& filter);
 // Builds the whole table from one statement over the kept balances (one row
 // per item and department that has ledger rows), whatever the number of
 // items and departments. Every value is bound.
