@@ -10,15 +10,14 @@
 #include "db/schema.h"
 #include "db/session.h"
 #include "db/values.h"
+#include "sqlite_shell.h"
 #include "stockreports/stock_tracking.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <algorithm>
 #include <cstdio>
 
@@ -158,24 +157,7 @@ int main(int argc, char** argv)
     for (const QString& name : names)  // longest first: ":d10" before ":d1"
         raw.replace(":" + name, "'" + q.params.value(name).toString().replace("'", "''") + "'");
     raw += ";";
-    QProcess p;
-    p.start("sqlite3", {"-batch", file});
-    p.waitForStarted();
-    QString script = ".timer on\n.output /dev/null\n";
-    for (int i = 0; i < 6; ++i)
-        script += raw + "\n";
-    p.write(script.toUtf8());
-    p.closeWriteChannel();
-    p.waitForFinished(-1);
-    QList<double> rawRuns;
-    static const QRegularExpression time(R"(Run Time: real ([0-9.]+))");
-    auto it = time.globalMatch(QString::fromUtf8(p.readAllStandardOutput()));
-    while (it.hasNext())
-        rawRuns << it.next().captured(1).toDouble() * 1000.0;
-    if (!rawRuns.isEmpty())
-        rawRuns.removeFirst();
-    std::sort(rawRuns.begin(), rawRuns.end());
-    const double rawMs = rawRuns.isEmpty() ? 0 : rawRuns[rawRuns.size() / 2];
+    const double rawMs = sqliteShellMedianMs(file, raw);
 
     const qint64 ledger = s->scalar("SELECT COUNT(*) FROM Q_ITEMS_MOV").toLongLong();
     const bool same = referenceCells == cells;
