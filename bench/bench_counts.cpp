@@ -7,15 +7,14 @@
 #include "db/schema.h"
 #include "db/session.h"
 #include "db/values.h"
+#include "sqlite_shell.h"
 #include "inventory/stock_counts.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <algorithm>
 #include <cstdio>
 
@@ -122,24 +121,7 @@ int main(int argc, char** argv)
             "department = 'Mutfak' AND COALESCE(urun, 0) = 0 AND zaman BETWEEN '%1' AND '%2' "
             "GROUP BY StokKodu;")
             .arg(db::toDbText(QDateTime(kFirst, QTime(0, 0))), db::toDbText(QDateTime(last, QTime(23, 59, 59))));
-    QProcess p;
-    p.start("sqlite3", {"-batch", file});
-    p.waitForStarted();
-    QString script = ".timer on\n.output /dev/null\n";
-    for (int i = 0; i < 6; ++i)
-        script += raw + "\n";
-    p.write(script.toUtf8());
-    p.closeWriteChannel();
-    p.waitForFinished(-1);
-    QList<double> rawRuns;
-    static const QRegularExpression time(R"(Run Time: real ([0-9.]+))");
-    auto it = time.globalMatch(QString::fromUtf8(p.readAllStandardOutput()));
-    while (it.hasNext())
-        rawRuns << it.next().captured(1).toDouble() * 1000.0;
-    if (!rawRuns.isEmpty())
-        rawRuns.removeFirst();
-    std::sort(rawRuns.begin(), rawRuns.end());
-    const double rawMs = rawRuns.isEmpty() ? 0 : rawRuns[rawRuns.size() / 2];
+    const double rawMs = sqliteShellMedianMs(file, raw);
     const bool pass = ours < 1000.0 && (rawMs <= 0 || ours <= 3 * rawMs);
     std::printf("| %-4s | %-64s | %10lld | %-16s | %-16s | %7s | %-16s | %-4s |\n", qPrintable(label),
                 qPrintable(QString("count sheet of %1 items over %2 ledger rows").arg(rows).arg(ledger)), rows,

@@ -1,5 +1,7 @@
 #include "app/dashboard.h"
 
+#include "stockreports/stock_tracking.h"
+
 namespace app::dashboard {
 
 namespace {
@@ -41,29 +43,9 @@ db::RowSet criticalStock(db::Session& session)
     return read(session, criticalStockQuery());
 }
 
-db::Query criticalStockQuery(const QVariantMap&)
+db::Query criticalStockQuery(const QVariantMap& params)
 {
-    // The balances are kept by the database, so this reads one row per item
-    // and department instead of re-adding the ledger. An item is its code:
-    // when several watched non-product cards share a code (a stock card and a
-    // semi-finished good, say), the oldest of them names the item, so that
-    // each balance is one row. The figures are rounded as Q_KALANS rounds them:
-    // a stock exactly at the minimum is not critical, whatever float residue
-    // adding and removing rows left.
-    return {
-        QStringLiteral("SELECT b.StokKodu AS StokKodu, i.ADI AS ADI, i.AFIYAT AS AFIYAT, i.GRUP AS GRUP, "
-                       "b.department AS department, i.AMBMIKTAR AS AMBMIKTAR, i.MIN_MIK AS MIN_MIK, "
-                       "{ROUND(b.giren, 6)} AS giren, {ROUND(b.cikan, 6)} AS cikan, {ROUND(b.zayi, 6)} AS zayi, "
-                       "{ROUND(b.giren - b.cikan - b.zayi, 6)} AS kalan "
-                       "FROM Q_STOK_BAKIYE b "
-                       "JOIN (SELECT KODU, MIN(URUN_ID) AS URUN_ID FROM Q_ITEMS "
-                       "      WHERE COALESCE(URUN, 0) = 0 AND STOKTAKIP = '1' GROUP BY KODU) c ON c.KODU = b.StokKodu "
-                       "JOIN Q_ITEMS i ON i.URUN_ID = c.URUN_ID "
-                       "WHERE i.MIN_MIK > {ROUND(b.giren - b.cikan - b.zayi, 6)} "
-                       "ORDER BY b.department, i.GRUP, i.ADI, b.StokKodu"),
-        {},
-        {},
-        true};
+    return stockreports::criticalStockQuery(params);
 }
 
 db::RowSet events(db::Session& session, const QDateTime& from, const QDateTime& to)

@@ -14,6 +14,7 @@
 #include "inventory/windows.h"
 #include "pos/windows.h"
 #include "recipes/windows.h"
+#include "stockreports/windows.h"
 #include "ui/window_registry.h"
 
 namespace app {
@@ -34,6 +35,7 @@ void registerWindows(ui::WindowRegistry& registry)
     documents::registerWindows(registry);
     recipes::registerWindows(registry);
     pos::registerWindows(registry);
+    stockreports::registerWindows(registry);
 }
 
 }  // namespace app

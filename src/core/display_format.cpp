@@ -127,15 +127,23 @@ QString groupDigits(const QString& digits)
 
 // Rounds half away from zero at `decimals`, nudged so that 1.005 -> 1.01 as a
 // person would expect, and returns the digits without a point.
-QString roundedDigits(double abs, int decimals)
+// abs × 10^decimals rounded half up to a whole number, as a double.
+double roundedUnits(double abs, int decimals)
 {
     static const double powers[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
     const double scaled = abs * (decimals >= 0 && decimals <= 12 ? powers[decimals] : std::pow(10.0, decimals));
     // The nudge stays far below half a unit; beyond 1e14 it would show as
     // digits of its own (1e16 must not come out as ...008).
     const double nudged = scaled < 1e14 ? scaled * (1.0 + 4 * DBL_EPSILON) : scaled;
-    const double r = std::floor(nudged + 0.5);
-    QString digits = QString::number(r, 'f', 0);
+    return std::floor(nudged + 0.5);
+}
+
+QString roundedDigits(double abs, int decimals)
+{
+    const double r = roundedUnits(abs, decimals);
+    // Whole numbers below 2^53 are written as integers (much cheaper than
+    // the double conversion, the same digits).
+    QString digits = r < 9007199254740992.0 ? QString::number(qint64(r)) : QString::number(r, 'f', 0);
     if (digits.size() <= decimals)
         digits = QString(decimals - digits.size() + 1, u'0') + digits;
     return digits;
@@ -168,11 +176,7 @@ QString applySection(const NumberSection& s, double abs)
 
 bool isZeroAt(double abs, int decimals)
 {
-    const QString d = roundedDigits(abs, decimals);
-    for (QChar c : d)
-        if (c != u'0')
-            return false;
-    return true;
+    return roundedUnits(abs, decimals) == 0;
 }
 
 bool looksIsoDate(const QString& s)

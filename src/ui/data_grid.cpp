@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QAction>
 #include <QMenu>
 #include <QMetaMethod>
 #include <QScrollBar>
@@ -1125,21 +1126,27 @@ void DataGrid::exportInteractive(bool xlsx)
 
 void DataGrid::showColumnChooser(const QPoint& globalPos)
 {
-    QMenu menu(this);
-    menu.setTitle(kitText(KitText::Columns));
+    // A popup that does not hold up the caller (a window opens it as it shows);
+    // it goes away when closed.
+    delete columnChooser_;
+    auto* menu = new QMenu(this);
+    columnChooser_ = menu;
+    menu->setObjectName(QStringLiteral("columnChooser"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setTitle(kitText(KitText::Columns));
     for (int c = 0; c < model_->columnCount(); ++c) {
         const GridColumn& col = model_->column(c);
-        QAction* a = menu.addAction(col.caption);
+        QAction* a = menu->addAction(col.caption);
         a->setCheckable(true);
         a->setChecked(col.visible);
         connect(a, &QAction::toggled, this, [this, field = col.field](bool on) { setColumnVisible(field, on); });
     }
-    menu.addSeparator();
-    menu.addAction(kitText(KitText::ShowAllColumns), this, [this] {
+    menu->addSeparator();
+    menu->addAction(kitText(KitText::ShowAllColumns), this, [this] {
         for (const auto& col : model_->columns())
             setColumnVisible(col.field, true);
     });
-    menu.exec(globalPos);
+    menu->popup(globalPos);
 }
 
 void DataGrid::onHeaderMenu(const QPoint& pos)
@@ -1179,9 +1186,19 @@ void DataGrid::onHeaderMenu(const QPoint& pos)
     menu.exec(header_->mapToGlobal(pos));
 }
 
+void DataGrid::addMenuAction(QAction* action)
+{
+    action->setParent(this);
+    menuActions_ << action;
+}
+
 void DataGrid::onViewMenu(const QPoint& pos)
 {
     QMenu menu(this);
+    if (!menuActions_.isEmpty()) {
+        menu.addActions(menuActions_);
+        menu.addSeparator();
+    }
     menu.addAction(kitText(KitText::ExportXlsx), this, [this] { exportInteractive(true); });
     menu.addAction(kitText(KitText::ExportCsv), this, [this] { exportInteractive(false); });
     menu.addSeparator();

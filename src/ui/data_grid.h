@@ -6,6 +6,8 @@
 #include "ui/grid_types.h"
 #include "ui/row_source.h"
 
+#include <QMenu>
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -14,6 +16,7 @@ class QLineEdit;
 class QScrollBar;
 class QTimer;
 class QTreeView;
+class QAction;
 
 namespace ui {
 
@@ -177,11 +180,16 @@ public:
     QString printNote() const { return printNote_; }
     GridPrintJob printJob() const;
     void print(bool preview = true);
+    // Commands of the window put at the top of the rows' context menu
+    // ("Depolara Göre Rapor"); the grid keeps the actions.
+    void addMenuAction(QAction* action);
+    QList<QAction*> menuActions() const { return menuActions_; }
     bool exportCsv(const QString& path) const;
     bool exportXlsx(const QString& path) const;
     // Asks for a file name (through the dialog driver) and writes it.
     void exportInteractive(bool xlsx);
-    void showColumnChooser(const QPoint& globalPos);
+    void showColumnChooser(const QPoint& globalPos);  // a popup; does not wait
+    QMenu* columnChooser() const { return columnChooser_; }
 
     QTreeView* view() const;
     GridModel* model() const { return model_; }
@@ -238,6 +246,8 @@ private:
     FooterSource footerSource_;
     QString title_;
     QString printNote_;
+    QList<QAction*> menuActions_;
+    QPointer<QMenu> columnChooser_;
     int batchSize_ = 1000;
     bool widthsPending_ = true;
     bool readOnly_ = true;

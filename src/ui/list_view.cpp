@@ -60,7 +60,7 @@ ListView::ListView(AppContext& context, ListSpec spec, QWidget* parent)
             bar->addWidget(b);
         }
         if (spec_.runButton) {
-            run_ = new QPushButton(QStringLiteral("Listele"), this);
+            run_ = new QPushButton(spec_.runCaption, this);
             run_->setObjectName(QStringLiteral("listele"));
             run_->setAutoDefault(false);
             connect(run_, &QPushButton::clicked, this, [this] { run(); });

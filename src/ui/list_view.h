@@ -76,6 +76,7 @@ struct ListSpec {
 
     QList<ListCommand> commands;
     bool runButton = false;  // "Listele": runs the statement with the boxes' parameters
+    QString runCaption = QStringLiteral("Listele");
     bool printButton = false;
     QString printName = QStringLiteral("yazdir");
     QString printCaption = QStringLiteral("Yazdır");
