@@ -1,5 +1,8 @@
 #include "recipes/windows.h"
 
+#include "recipes/product_flag_frms.h"
+#include "recipes/recetelistesi_frm.h"
+#include "recipes/recipe_price_frms.h"
 #include "recipes/uruntanim_frm.h"
 #include "recipes/yarimamul2_frm.h"
 #include "recipes/yarimamul_frm.h"
@@ -15,6 +18,14 @@ void registerWindows(ui::WindowRegistry& registry)
     registry.add(ui::windowEntry<YarimamulsecFrm>(wn::yarimamulsec_frm));
     // Opened by the recipe list with a product's recipe number.
     registry.add(ui::windowEntry<UruntanimFrm>(wn::uruntanim_frm));
+    registry.add(ui::windowEntry<RecetelistesiFrm>(wn::recetelistesi_frm, {9010}));
+    // Opened by the recipe list about its current product.
+    registry.add(ui::windowEntry<ReceteozelFrm>(wn::receteozel_frm));
+    registry.add(ui::windowEntry<RecetesfiyatlarFrm>(wn::recetesfiyatlar_frm));
+    registry.add(ui::windowEntry<RecetefiyatuygulamaFrm>(wn::recetefiyatuygulama_frm));
+    registry.add(ui::windowEntry<UrunnolarFrm>(wn::urunnolar_frm));
+    registry.add(ui::windowEntry<IndsizurunFrm>(wn::indsizurun_frm));
+    registry.add(ui::windowEntry<MarsFrm>(wn::mars_frm));
 }
 
 }  // namespace recipes

@@ -24,6 +24,9 @@ struct GridColumn {
     bool masked = false;       // a secret: shown and edited as dots
     int width = 0;             // pixels; 0: from the caption and the first rows
     QStringList choices;       // a text column edited through a drop-down of these values
+    // What the drop-down shows for each of `choices` (a name for a code);
+    // the cell stores and shows the value itself. Empty: the values.
+    QStringList choiceTexts;
     Qt::Alignment alignment;   // default: numbers right, check boxes centred, text left
     bool signAllowed = false;  // a number column that takes a leading minus sign
     int maxLength = 0;         // characters the editor takes; 0: no limit of its own

@@ -581,7 +581,12 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
                 auto* combo = new QComboBox(parent);
                 combo->setEditable(true);
                 combo->setInsertPolicy(QComboBox::NoInsert);
-                combo->addItems(col.choices);
+                if (col.choiceTexts.size() == col.choices.size()) {
+                    for (int i = 0; i < col.choices.size(); ++i)
+                        combo->addItem(col.choiceTexts[i], col.choices[i]);
+                } else {
+                    combo->addItems(col.choices);
+                }
                 combo->setFrame(false);
                 if (col.maxLength > 0)
                     combo->lineEdit()->setMaxLength(col.maxLength);
@@ -615,7 +620,11 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
         const QDateTime m = db::fromDb(v);
         date->setDate(m.isValid() ? m.date() : QDate::currentDate());
     } else if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-        combo->setCurrentText(v.toString());
+        const int labelled = v.isNull() ? -1 : combo->findData(v.toString());
+        if (labelled >= 0 && combo->itemText(labelled) != combo->itemData(labelled).toString())
+            combo->setCurrentIndex(labelled);
+        else
+            combo->setCurrentText(v.toString());
     } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
         line->setText(v.toString());
     }
@@ -626,8 +635,11 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
     QVariant typed;
     if (auto* date = qobject_cast<DateBox*>(editor))
         typed = date->date();
-    else if (auto* combo = qobject_cast<QComboBox*>(editor))
-        typed = combo->currentText();
+    else if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        // A labelled choice stores its value; a typed text is stored as typed.
+        const int i = combo->findText(combo->currentText(), Qt::MatchExactly);
+        typed = i >= 0 && combo->itemData(i).isValid() ? combo->itemData(i) : QVariant(combo->currentText());
+    }
     else if (auto* line = qobject_cast<QLineEdit*>(editor))
         typed = line->text();
     else

@@ -1,0 +1,278 @@
+// The recipe list (entry 9010) driven offscreen with scripted dialogs and
+// real input: its tabs on a small installation, the searches re-read on
+// every key, a double-click on a content search row, the content change
+// panel, the price application window and the options' drop-down.
+#include "recipe_fixture.h"
+#include "recipes/product_flag_frms.h"
+#include "recipes/recetelistesi_frm.h"
+#include "recipes/recipe_content_panel.h"
+#include "recipes/recipe_price_frms.h"
+#include "recipes/uruntanim_frm.h"
+#include "recipes/windows.h"
+#include "test_db.h"
+#include "ui/data_grid.h"
+#include "ui/dialogs.h"
+#include "ui/edit_boxes.h"
+#include "ui/grid_model.h"
+#include "ui/lookup_box.h"
+#include "ui/window_registry.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTreeView>
+#include <QtTest>
+
+using namespace recipes;
+using recipefixture::stockCard;
+using testsupport::TestDatabase;
+
+namespace {
+
+void keyText(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+void type(QLineEdit* box, const QString& text)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    keyText(box, text);
+}
+
+QRect cell(ui::DataGrid* grid, int position, const QString& field)
+{
+    return grid->view()->visualRect(grid->model()->indexAt(position, grid->model()->columnOf(field)));
+}
+
+QStringList column(ui::DataGrid* grid, const QString& field)
+{
+    QStringList out;
+    for (int i = 0; i < grid->rowCount(); ++i)
+        out << grid->textAt(i, field);
+    return out;
+}
+
+}  // namespace
+
+class TstRecipeListWindows : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void tabsOfTheList();
+    void searchOnEveryKey();
+    void contentRowOpensTheRecipe();
+    void unknownStockNameIsRefused();
+    void priceApplication();
+    void optionCodeFromTheDropDown();
+
+private:
+    RecetelistesiFrm* openList();
+    std::unique_ptr<TestDatabase> db_;
+    ui::ScriptedDialogDriver* dialogs_ = nullptr;
+    ui::AppContext context_;
+};
+
+void TstRecipeListWindows::init()
+{
+    db_ = TestDatabase::fresh();
+    context_.setSession(&db_->session());
+    context_.setCurrentUserSource([] { return QStringLiteral("ayse"); });
+    auto driver = std::make_unique<ui::ScriptedDialogDriver>();
+    dialogs_ = driver.get();
+    ui::setDialogDriver(std::move(driver));
+    auto& s = db_->session();
+    stockCard(s, "S1", "Un", 10, 1000, 18);
+    stockCard(s, "S2", "Şeker", 30, 1000, 8);
+    for (const char* g : {"Hamur İşleri", "Tatlılar"}) {
+        s.exec("INSERT INTO Q_GRUPS (GRUP, CATEGORY, STOK) VALUES (:g, 'Yiyecek', 0)", {{"g", QString::fromUtf8(g)}});
+    }
+    const auto product = [&s](const char* code, const char* name, const char* group, double cost, double price) {
+        s.exec("INSERT INTO Q_ITEMS (KODU, ADI, GRUP, receno, URUN, YARIMAMUL, MALIYET, SFIYAT, KDV) "
+               "VALUES (:k, :a, :g, :r, 1, 0, :m, :p, 8)",
+               {{"k", code}, {"a", QString::fromUtf8(name)}, {"g", QString::fromUtf8(group)},
+                {"r", QString("R") + code}, {"m", cost}, {"p", price}});
+    };
+    product("P1", "Börek", "Hamur İşleri", 10.8, 54);
+    product("P2", "İrmik Helvası", "Tatlılar", 5.4, 27);
+    product("P3", "Baklava", "Tatlılar", 8.1, 81);
+    s.exec("INSERT INTO Q_ITEMS_DETAY (receno, ReceteKodu, StokKodu, StokAdi, Miktar) VALUES "
+           "('RP1', 'P1', 'S1', 'Un', 250), ('RP3', 'P3', 'S2', 'Şeker', 80), ('RP2', 'P2', 'S2', 'Şeker', 60)");
+    ui::windows().setContext(&context_);
+    recipes::registerWindows(ui::windows());
+}
+
+void TstRecipeListWindows::cleanup()
+{
+    ui::windows().reset();
+    ui::setDialogDriver(std::make_unique<ui::WidgetDialogDriver>());
+    context_.setSession(nullptr);
+    db_.reset();
+}
+
+RecetelistesiFrm* TstRecipeListWindows::openList()
+{
+    if (!ui::windows().openCode(9010))
+        return nullptr;
+    auto* w = ui::windows().get<RecetelistesiFrm>(wn::recetelistesi_frm);
+    if (!QTest::qWaitForWindowExposed(w))
+        qWarning("the list did not show");
+    return w;
+}
+
+void TstRecipeListWindows::tabsOfTheList()
+{
+    RecetelistesiFrm* w = openList();
+    QVERIFY(w && w->isVisible());
+    QCOMPARE(w->windowTitle(), QString("Reçeteler "));
+    QCOMPARE(w->tabs->count(), 3);
+    QCOMPARE(w->tabs->tabText(1), QString("Cost Oranları"));
+    QCOMPARE(column(w->liste, "GRUP"), (QStringList{"Hamur İşleri", "Tatlılar", "Tatlılar"}));
+    QCOMPARE(w->cost->footerText("ADI"), QString("Adet=3"));
+    // COST: the cost without VAT in percent of the price without VAT; 10.8 of 50.
+    QCOMPARE(w->cost->footerText("MALIYET"), QString("Mlyt_Avg=8,10"));
+    QCOMPARE(w->cost->groupCount(), 2);
+    QVERIFY(w->cost->footerText("COST").startsWith("Cost_Avg="));
+    const int borek = column(w->cost, "ADI").indexOf("Börek");
+    QCOMPARE(w->cost->textAt(borek, "COST"), QString("21,60 % "));
+    QVERIFY(ui::windows().knows(wn::indsizurun_frm));
+    QVERIFY(ui::windows().knows(wn::mars_frm));
+}
+
+void TstRecipeListWindows::searchOnEveryKey()
+{
+    RecetelistesiFrm* w = openList();
+    w->adiara->setFocus();
+    QTest::keyClick(w->adiara, Qt::Key_B);
+    QCOMPARE(column(w->liste, "ADI"), (QStringList{"Börek", "Baklava"}));
+    keyText(w->adiara, "ö");
+    QCOMPARE(column(w->liste, "ADI"), QStringList{"Börek"});
+    type(w->adiara, "i");  // a dotless capital and a dotted one fold alike
+    QCOMPARE(column(w->liste, "ADI"), QStringList{"İrmik Helvası"});
+    type(w->adiara, "%");
+    QCOMPARE(w->liste->rowCount(), 0);
+    type(w->adiara, "");
+    QCOMPARE(w->liste->rowCount(), 3);
+    type(w->icinde, "şe");
+    QCOMPARE(w->tabs->currentIndex(), 2);
+    QCOMPARE(column(w->icerik, "ADI"), (QStringList{"İrmik Helvası", "Baklava"}));
+    type(w->veicinde, "u");
+    QCOMPARE(w->icerik->rowCount(), 3);
+}
+
+void TstRecipeListWindows::contentRowOpensTheRecipe()
+{
+    RecetelistesiFrm* w = openList();
+    type(w->icinde, "un");
+    QCOMPARE(w->icerik->rowCount(), 1);
+    auto* recipe = ui::windows().get<UruntanimFrm>(wn::uruntanim_frm);
+    bool seen = false;
+    QTimer::singleShot(200, this, [&] {
+        seen = recipe->isVisible() && recipe->isModal();
+        recipe->close();
+    });
+    const QPoint at = cell(w->icerik, 0, "ADI").center();
+    QTest::mouseClick(w->icerik->view()->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(w->icerik->view()->viewport(), Qt::LeftButton, {}, at);
+    QVERIFY(seen);
+    QCOMPARE(w->tabs->currentIndex(), 0);
+    QCOMPARE(w->adiara->text(), QString("Börek"));
+    QCOMPARE(w->currentNumber(), QString("RP1"));
+}
+
+void TstRecipeListWindows::unknownStockNameIsRefused()
+{
+    RecetelistesiFrm* w = openList();
+    RecipeContentPanel* p = w->content;
+    type(p->eski, "Un");
+    type(p->yeni, "Unn");
+    dialogs_->answerYes();
+    QTest::mouseClick(p->btnhizli, Qt::LeftButton);
+    QCOMPARE(dialogs_->texts(), (QStringList{"İçerik Değiştirmek istediğinize Emin misiniz ?",
+                                             "\"Unn\" İsimli Stok Kartı Bulunamadı !!!"}));
+    QCOMPARE(dialogs_->shown.last().caption, QString("D I K K A T ..."));
+    QCOMPARE(db_->session().scalar("SELECT StokKodu FROM Q_ITEMS_DETAY WHERE receno = 'RP1'").toString(), QString("S1"));
+
+    dialogs_->clear();
+    type(p->yeni, "Şeker");
+    dialogs_->answerYes();
+    QTest::mouseClick(p->btnhizli, Qt::LeftButton);
+    QCOMPARE(dialogs_->texts(), QStringList{"İçerik Değiştirmek istediğinize Emin misiniz ?"});
+    QCOMPARE(db_->session().scalar("SELECT StokAdi FROM Q_ITEMS_DETAY WHERE receno = 'RP1'").toString(),
+             QString("Şeker"));
+    QVERIFY(p->eski->text().isEmpty());
+}
+
+void TstRecipeListWindows::priceApplication()
+{
+    auto& s = db_->session();
+    s.exec("INSERT INTO Q_ITEMS_SFIYAT (KODU, ADI, GRUP, SFIYAT, FIY2, FIY3) VALUES ('P3', 'Baklava', 'Tatlılar', 81, "
+           "90, 0), ('P2', 'İrmik Helvası', 'Tatlılar', 27, 30, 33)");
+    RecetelistesiFrm* w = openList();
+    auto* apply = ui::windows().get<RecetefiyatuygulamaFrm>(wn::recetefiyatuygulama_frm);
+    bool done = false;
+    QTimer::singleShot(200, this, [&] {
+        QCOMPARE(apply->grid->rowCount(), 2);
+        for (QRadioButton* b : apply->choice)
+            QVERIFY(!b->isChecked());
+        QTest::mouseClick(apply->choice[2], Qt::LeftButton);
+        dialogs_->answerYes();
+        QTest::mouseClick(apply->btnetkin, Qt::LeftButton);
+        done = true;
+        if (apply->isVisible())
+            apply->close();
+    });
+    QTest::mouseClick(w->btnfiyatuygula, Qt::LeftButton);
+    QVERIFY(done);
+    QCOMPARE(dialogs_->texts(), (QStringList{"Fiyat Değişim İşlemi Başlasınmı ?", "İşlem Tamamlandı"}));
+    QCOMPARE(s.scalar("SELECT SFIYAT FROM Q_ITEMS WHERE KODU = 'P2'").toDouble(), 33.0);
+    QCOMPARE(s.scalar("SELECT SFIYAT FROM Q_ITEMS WHERE KODU = 'P3'").toDouble(), 81.0);
+    QCOMPARE(s.scalar("SELECT sebep FROM Q_bugs").toString(), QString("3.Fiyat Değişim"));
+    QCOMPARE(s.scalar("SELECT username FROM Q_bugs").toString(), QString("ayse"));
+    // The list shows the new price at once.
+    QCOMPARE(w->liste->textAt(column(w->liste, "ADI").indexOf("İrmik Helvası"), "SFIYAT"), QString("33,00"));
+}
+
+void TstRecipeListWindows::optionCodeFromTheDropDown()
+{
+    RecetelistesiFrm* w = openList();
+    w->liste->locate("KODU", "P1");
+    auto* options = ui::windows().get<ReceteozelFrm>(wn::receteozel_frm);
+    bool done = false;
+    QTimer::singleShot(200, this, [&] {
+        ui::DataGrid* g = options->grid;
+        QCOMPARE(g->rowCount(), 0);
+        // The new row's code: its drop-down lists the names beside the codes.
+        const QPoint at = cell(g, g->rowCount(), "KODU").center();
+        g->view()->setFocus();
+        QTest::mouseClick(g->view()->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(g->view()->viewport(), Qt::LeftButton, {}, at);
+        auto* combo = g->view()->findChild<QComboBox*>();
+        QVERIFY(combo);
+        QCOMPARE(combo->itemText(combo->findData("P3")), QString("Baklava  P3"));
+        combo->setCurrentIndex(combo->findData("P3"));
+        QTest::keyClick(combo, Qt::Key_Return);
+        QTest::keyClick(g->view(), Qt::Key_Return);
+        QTest::keyClick(g->view(), Qt::Key_Return);
+        keyText(QApplication::focusWidget(), "4");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        g->commitEdit();
+        done = true;
+        options->close();
+    });
+    QTest::mouseClick(w->btnozellik, Qt::LeftButton);
+    QVERIFY(done);
+    const auto row = db_->session().selectOne("SELECT * FROM Q_ITEMS_DETAYX");
+    QVERIFY(row);
+    QCOMPARE(row->text("receno"), QString("P1"));
+    QCOMPARE(row->text("KODU"), QString("P3"));
+}
+
+QTEST_MAIN(TstRecipeListWindows)
+#include "tst_recipe_list_windows.moc"
