@@ -105,7 +105,7 @@ RecetelistesiFrm::RecetelistesiFrm(ui::AppContext& context, QWidget* parent) : u
                                                                {"KDVBUL", "KdvSFiyat_-Avg=0"},
                                                                {"KDVSIZFIYAT", "Kdv_Tutar_Avg=0"},
                                                                {"SFIYAT", "Avg=0"}};
-    cost->addGroupSummary(QStringLiteral("ADI"), ui::SummaryKind::Count, QStringLiteral("Adet=0"));
+    cost->addGroupSummary(QStringLiteral("CATEGORY"), ui::SummaryKind::Count, QStringLiteral("Adet=0"));
     for (const auto& [field, format] : averages) {
         cost->addFooterSummary(QString::fromLatin1(field), ui::SummaryKind::Avg, QString::fromUtf8(format));
         cost->addGroupSummary(QString::fromLatin1(field), ui::SummaryKind::Avg, QString::fromUtf8(format));
