@@ -3,8 +3,6 @@
 #include "db/statements.h"
 #include "recipes/recipe_costing.h"
 
-#include <QHash>
-
 namespace recipes {
 
 namespace {
@@ -12,15 +10,12 @@ namespace {
 // The products whose recipes are valued.
 const QString kProducts = QStringLiteral("SELECT receno FROM Q_ITEMS WHERE URUN = 1 AND YARIMAMUL = 0");
 
-// Work tables of the session: emptied before and after each run.
-void prepareWorkTables(db::Session& session)
+// The session's work table of unit costs, emptied before and after each run.
+void prepareWorkTable(db::Session& session)
 {
     session.execRaw(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS t_recipe_unit_cost "
                                    "(KODU VARCHAR(20) PRIMARY KEY, u DOUBLE PRECISION)"));
-    session.execRaw(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS t_recipe_cost "
-                                   "(receno VARCHAR(20) PRIMARY KEY, total DOUBLE PRECISION)"));
     session.exec(QStringLiteral("DELETE FROM t_recipe_unit_cost"));
-    session.exec(QStringLiteral("DELETE FROM t_recipe_cost"));
 }
 
 }  // namespace
@@ -38,13 +33,14 @@ CostUpdateResult updateRecipeCosts(db::Session& session)
 {
     return db::runTransaction(session, [&session] {
         CostUpdateResult result;
-        prepareWorkTables(session);
+        prepareWorkTable(session);
 
-        // One unit cost per ingredient code, from the first card of that code.
-        const db::RowSet cards = session.select(
-            "SELECT KODU, AFIYAT, BIRIMAGR, KDV FROM Q_ITEMS WHERE KODU IN "
-            "(SELECT StokKodu FROM Q_ITEMS_DETAY WHERE receno IN (" +
-            kProducts + ")) ORDER BY KODU, URUN_ID");
+        // One unit cost per ingredient code, from the first card of that code
+        // (the cards of every recipe's ingredients: one index probe per card
+        // rather than a pass over the lines).
+        const db::RowSet cards = session.select(QStringLiteral(
+            "SELECT KODU, AFIYAT, BIRIMAGR, KDV FROM Q_ITEMS WHERE EXISTS "
+            "(SELECT 1 FROM Q_ITEMS_DETAY d WHERE d.StokKodu = Q_ITEMS.KODU) ORDER BY KODU, URUN_ID"));
         QList<QVariantList> units;
         QString last;
         bool first = true;
@@ -67,26 +63,13 @@ CostUpdateResult updateRecipeCosts(db::Session& session)
             "FROM t_recipe_unit_cost c WHERE c.KODU = Q_ITEMS_DETAY.StokKodu AND Q_ITEMS_DETAY.receno IN (" +
             kProducts + ")");
 
-        // The sums, added in the lines' order here: an engine's SUM may add
-        // them in any order (or compensate), and the last digit would differ.
-        const db::RowSet amounts = session.select(
-            "SELECT d.receno, d.Tutar FROM Q_ITEMS_DETAY d JOIN t_recipe_unit_cost c ON c.KODU = d.StokKodu "
-            "WHERE d.receno IN (" +
-            kProducts + ") ORDER BY d.receno, d.U_ID");
-        QList<QVariantList> totals;
-        for (const db::Row& line : amounts) {
-            const QString number = line.text(QStringLiteral("receno"));
-            if (totals.isEmpty() || totals.last().at(0).toString() != number)
-                totals.append({number, 0.0});
-            totals.last()[1] = totals.last().at(1).toDouble() + line.number(QStringLiteral("Tutar"));
-        }
-        db::insertRows(session, QStringLiteral("t_recipe_cost"), {QStringLiteral("receno"), QStringLiteral("total")},
-                       totals);
-        result.products = session.exec(QStringLiteral(
-            "UPDATE Q_ITEMS SET MALIYET = COALESCE((SELECT t.total FROM t_recipe_cost t WHERE t.receno = "
-            "Q_ITEMS.receno), 0) WHERE URUN = 1 AND YARIMAMUL = 0"));
+        // Each product's total: its valued lines added in their order (an
+        // engine's SUM promises no order, and the last digit would differ).
+        result.products = session.exec(session.dialect().expand(QStringLiteral(
+            "UPDATE Q_ITEMS SET MALIYET = COALESCE((SELECT {ORDEREDSUM(d.Tutar, d.U_ID)} FROM Q_ITEMS_DETAY d "
+            "JOIN t_recipe_unit_cost c ON c.KODU = d.StokKodu WHERE d.receno = Q_ITEMS.receno), 0) "
+            "WHERE URUN = 1 AND YARIMAMUL = 0")));
         session.exec(QStringLiteral("DELETE FROM t_recipe_unit_cost"));
-        session.exec(QStringLiteral("DELETE FROM t_recipe_cost"));
         return result;
     });
 }
