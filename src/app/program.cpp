@@ -10,7 +10,7 @@
 #include "app/userlogin_frm.h"
 #include "app/windows.h"
 #include "db/schema.h"
-#include "recipes/recipe_cost_update.h"
+#include "recipes/windows.h"
 #include "reports/grid_printer.h"
 #include "reports/preview_window.h"
 #include "reports/report.h"
@@ -61,18 +61,7 @@ bool Program::start()
         main_->refreshDashboard();
         ui::dialogs::message(main_, QStringLiteral("Cari Bilgileri Güncellendi!!!"));
     });
-    // "Reçete Maliyetlerini Güncelle": every product recipe valued again.
-    main_->setRecipeCostUpdate([this] {
-        if (!ui::dialogs::ask(main_, QStringLiteral("D I K K A T"),
-                              QStringLiteral("Reçetelerin Maliyeti Güncellemek İstiyor musunuz ?")))
-            return;
-        {
-            ui::BusyCursor busy;
-            if (!ui::guarded(main_, [&] { recipes::updateRecipeCosts(context_.session()); }))
-                return;
-        }
-        ui::dialogs::message(main_, QStringLiteral("Reçete Maliyetleri Güncellendi !!!"));
-    });
+    main_->setRecipeCostUpdate([this] { recipes::runRecipeCostUpdate(main_, context_.session()); });
     splash_ = new Splash;
     splash_->show();
     splash_->setProgress(40);

@@ -237,7 +237,9 @@ GridView::GridView(DataGrid* grid, GridModel* model, QWidget* parent)
     setAllColumnsShowFocus(false);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // F2 opens the current cell's editor (the first cell of a new row has no
+    // cell before it that Enter could move on from).
+    setEditTriggers(QAbstractItemView::EditKeyPressed);
     setFrameShape(QFrame::NoFrame);
     setContextMenuPolicy(Qt::CustomContextMenu);
     setAnimated(false);

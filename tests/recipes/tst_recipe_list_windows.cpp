@@ -53,6 +53,27 @@ QRect cell(ui::DataGrid* grid, int position, const QString& field)
     return grid->view()->visualRect(grid->model()->indexAt(position, grid->model()->columnOf(field)));
 }
 
+// A click on the cell, F2 to open its editor, the text typed over what it
+// held; Enter moves on (and writes the row when it is left).
+void typeInCell(ui::DataGrid* grid, const QModelIndex& index, const QString& text)
+{
+    QTreeView* view = grid->view();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+    QTest::keyClick(view, Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    QVERIFY(editor && editor != view);
+    if (auto* combo = qobject_cast<QComboBox*>(editor))
+        editor = combo->lineEdit();
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+        line->selectAll();
+    keyText(editor, text);
+}
+
+QModelIndex newRowCell(ui::DataGrid* grid, const QString& field)
+{
+    return grid->model()->newRowIndex(grid->model()->columnOf(field));
+}
+
 QStringList column(ui::DataGrid* grid, const QString& field)
 {
     QStringList out;
@@ -74,6 +95,10 @@ private Q_SLOTS:
     void unknownStockNameIsRefused();
     void priceApplication();
     void optionCodeFromTheDropDown();
+    void productsWithoutDiscount();
+    void courseCallGroups();
+    void quickSaleNumbers();
+    void alternativePrices();
     void shots();
 
 private:
@@ -268,6 +293,162 @@ void TstRecipeListWindows::optionCodeFromTheDropDown()
     QVERIFY(row);
     QCOMPARE(row->text("receno"), QString("P1"));
     QCOMPARE(row->text("KODU"), QString("P3"));
+}
+
+// "İndirimsiz Ürünler" from the list's button: a product picked from the
+// names' drop-down and its price typed into the new row, an empty name
+// refused, a row deleted with Ctrl+Del once confirmed; each write audited.
+void TstRecipeListWindows::productsWithoutDiscount()
+{
+    auto& s = db_->session();
+    RecetelistesiFrm* w = openList();
+    QTest::mouseClick(w->btnindirimsiz, Qt::LeftButton);
+    auto* f = ui::windows().get<IndsizurunFrm>(wn::indsizurun_frm);
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+    ui::DataGrid* g = f->grid;
+    QCOMPARE(g->rowCount(), 0);
+
+    typeInCell(g, newRowCell(g, "ADI"), "Baklava");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // on to the price
+    keyText(QApplication::focusWidget(), "81.5");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // the last cell: the row is written
+    QCOMPARE(s.scalar("SELECT COUNT(*) FROM Q_ITEMS_IND").toInt(), 1);
+    auto row = s.selectOne("SELECT ADI, SFIYAT FROM Q_ITEMS_IND");
+    QCOMPARE(row->text("ADI"), QString("Baklava"));
+    QCOMPARE(row->number("SFIYAT"), 81.5);
+    QCOMPARE(g->rowCount(), 1);
+    QCOMPARE(s.scalar("SELECT COUNT(*) FROM Q_bugs").toInt(), 1);
+
+    // A price without a name: refused, nothing written.
+    typeInCell(g, newRowCell(g, "SFIYAT"), "12");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(dialogs_->texts(), QStringList{"Ürün Adı Boş Olamaz"});
+    QCOMPARE(s.scalar("SELECT COUNT(*) FROM Q_ITEMS_IND").toInt(), 1);
+    g->view()->setFocus();
+    QTest::keyClick(g->view(), Qt::Key_Escape);  // the typed row dropped
+
+    // Ctrl+Del on the row: asked, then deleted.
+    QVERIFY(g->setCurrentPosition(0));
+    g->view()->setFocus();
+    dialogs_->answerNo();
+    QTest::keyClick(g->view(), Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(s.scalar("SELECT COUNT(*) FROM Q_ITEMS_IND").toInt(), 1);
+    dialogs_->answerYes();
+    QTest::keyClick(g->view(), Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(s.scalar("SELECT COUNT(*) FROM Q_ITEMS_IND").toInt(), 0);
+    QCOMPARE(g->rowCount(), 0);
+    f->close();
+}
+
+// "Grup Marş " opens the course-call groups; a group and its printer typed
+// into the new row are stored, a name changed in place is stored again.
+void TstRecipeListWindows::courseCallGroups()
+{
+    auto& s = db_->session();
+    RecetelistesiFrm* w = openList();
+    bool done = false;
+    QTimer::singleShot(200, this, [&] {
+        auto* f = ui::windows().get<MarsFrm>(wn::mars_frm);
+        const auto closer = qScopeGuard([&] { f->close(); });
+        ui::DataGrid* g = f->grid;
+        QCOMPARE(f->windowTitle(), QString("Marş Sistemi"));
+        QCOMPARE(g->rowCount(), 0);
+        typeInCell(g, newRowCell(g, "MADI"), "Sıcaklar");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        keyText(QApplication::focusWidget(), "Mutfak");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(s.scalar("SELECT COUNT(*) FROM Q_Mars").toInt(), 1);
+        typeInCell(g, g->model()->indexAt(0, g->model()->columnOf("YAZ")), "Bar");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        done = true;
+    });
+    QTest::mouseClick(w->btnmars, Qt::LeftButton);
+    QVERIFY(done);
+    const auto row = s.selectOne("SELECT MADI, YAZ FROM Q_Mars");
+    QVERIFY(row);
+    QCOMPARE(row->text("MADI"), QString("Sıcaklar"));
+    QCOMPARE(row->text("YAZ"), QString("Bar"));
+    QVERIFY(dialogs_->texts().isEmpty());
+}
+
+// "Ürün Numaraları": every product with its group; a quick-sale number and a
+// price typed in are stored when the row is left.
+void TstRecipeListWindows::quickSaleNumbers()
+{
+    auto& s = db_->session();
+    RecetelistesiFrm* w = openList();
+    bool done = false;
+    QTimer::singleShot(200, this, [&] {
+        auto* f = ui::windows().get<UrunnolarFrm>(wn::urunnolar_frm);
+        const auto closer = qScopeGuard([&] { f->close(); });
+        ui::DataGrid* g = f->grid;
+        QCOMPARE(column(g, "ADI"), (QStringList{"Börek", "Baklava", "İrmik Helvası"}));
+        QCOMPARE(g->textAt(1, "GRUP"), QString("Tatlılar"));
+        typeInCell(g, g->model()->indexAt(1, g->model()->columnOf("SFIYAT")), "85");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // on to the number
+        keyText(QApplication::focusWidget(), "12");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // on to the next row: written
+        QCOMPARE(g->currentPosition(), 2);
+        done = true;
+    });
+    QTest::mouseClick(w->btnurunno, Qt::LeftButton);
+    QVERIFY(done);
+    const auto row = s.selectOne("SELECT SFIYAT, SATNO FROM Q_ITEMS WHERE KODU = 'P3'");
+    QCOMPARE(row->number("SFIYAT"), 85.0);
+    QCOMPARE(row->integer("SATNO"), 12);
+    QVERIFY(dialogs_->texts().isEmpty());
+    // The list shows the new price.
+    QCOMPARE(w->liste->textAt(column(w->liste, "ADI").indexOf("Baklava"), "SFIYAT"), QString("85,00"));
+}
+
+// "Satış Fiyatları" of the product under the cursor: the card's figures
+// shown, the prices typed in stored by "Tamam" and shown again next time.
+void TstRecipeListWindows::alternativePrices()
+{
+    auto& s = db_->session();
+    RecetelistesiFrm* w = openList();
+    QVERIFY(w->liste->locate("KODU", "P2"));
+    const QList<QPair<QString, QVariant>> typed{{"30", 30.0}, {"33.5", 33.5}, {"", 0.0}, {"40", 40.0}};
+    bool done = false;
+    QTimer::singleShot(200, this, [&] {
+        auto* f = ui::windows().get<RecetesfiyatlarFrm>(wn::recetesfiyatlar_frm);
+        const auto closer = qScopeGuard([&] {
+            if (f->isVisible())
+                f->close();
+        });
+        QCOMPARE(f->adi->text(), QString("İrmik Helvası"));
+        QCOMPARE(f->grup->text(), QString("Tatlılar"));
+        QCOMPARE(f->sfiyat->text(), QString("27,00"));
+        for (int i = 0; i < typed.size(); ++i) {
+            QVERIFY(f->fiyat[i]->text().isEmpty());
+            f->fiyat[i]->setFocus();
+            keyText(f->fiyat[i], typed[i].first);
+        }
+        QTest::mouseClick(f->btntamam, Qt::LeftButton);
+        done = !f->isVisible();
+    });
+    QTest::mouseClick(w->btnsfiyat, Qt::LeftButton);
+    QVERIFY(done);
+    const auto row = s.selectOne("SELECT * FROM Q_ITEMS_SFIYAT WHERE KODU = 'P2'");
+    QVERIFY(row);
+    QCOMPARE(row->text("ADI"), QString("İrmik Helvası"));
+    QCOMPARE(row->number("SFIYAT"), 27.0);
+    for (int i = 0; i < typed.size(); ++i)
+        QCOMPARE(row->number(QString("FIY%1").arg(i + 2)), typed[i].second.toDouble());
+
+    // Opened again: the stored prices are in the boxes.
+    done = false;
+    QTimer::singleShot(200, this, [&] {
+        auto* f = ui::windows().get<RecetesfiyatlarFrm>(wn::recetesfiyatlar_frm);
+        const auto closer = qScopeGuard([&] { f->close(); });
+        QCOMPARE(f->fiyat[0]->number(), std::optional<double>(30.0));
+        QCOMPARE(f->fiyat[1]->number(), std::optional<double>(33.5));
+        QCOMPARE(f->fiyat[3]->number(), std::optional<double>(40.0));
+        done = true;
+    });
+    QTest::mouseClick(w->btnsfiyat, Qt::LeftButton);
+    QVERIFY(done);
+    QCOMPARE(s.scalar("SELECT COUNT(*) FROM Q_ITEMS_SFIYAT").toInt(), 1);
 }
 
 // Pictures of the list's first two pages over a demo installation, written
