@@ -4,18 +4,6 @@
 
 namespace recipes {
 
-namespace {
-
-core::Record recordOf(const db::Row& row, const QStringList& columns)
-{
-    core::Record r;
-    for (const QString& c : columns)
-        r.set(c, row.has(c) ? row.value(c) : QVariant());
-    return r;
-}
-
-}  // namespace
-
 IndsizurunFrm::IndsizurunFrm(ui::AppContext& context, QWidget* parent)
     : ui::GridEditFrm(
           context,
@@ -32,8 +20,8 @@ IndsizurunFrm::IndsizurunFrm(ui::AppContext& context, QWidget* parent)
                    return ui::EditResult::saved(
                        edit,
                        DiscountFreeService(context.session())
-                           .save(edit.key(QStringLiteral("U_ID")), recordOf(edit.before, columns),
-                                 recordOf(edit.after, columns), context.currentUser()),
+                           .save(edit.key(QStringLiteral("U_ID")), ui::recordOf(edit.before, columns),
+                                 ui::recordOf(edit.after, columns), context.currentUser()),
                        QStringLiteral("U_ID"));
                },
            .remover =
@@ -65,7 +53,7 @@ MarsFrm::MarsFrm(ui::AppContext& context, QWidget* parent)
                    return ui::EditResult::saved(edit,
                                                 CourseGroupService(context.session())
                                                     .save(edit.key(QStringLiteral("MDY_ID")),
-                                                          recordOf(edit.after, {"MADI", "YAZ"})),
+                                                          ui::recordOf(edit.after, {"MADI", "YAZ"})),
                                                 QStringLiteral("MDY_ID"));
                },
            .remover =

@@ -2,6 +2,7 @@
 
 #include "recipes/recipe_content_panel.h"
 #include "recipes/recipe_list.h"
+#include "recipes/recipe_window.h"
 #include "recipes/recipes.h"
 #include "reports/preview_window.h"
 #include "reports/report.h"
@@ -289,12 +290,12 @@ void RecetelistesiFrm::openForProduct(const char* window)
 
 bool RecetelistesiFrm::addRecipe()
 {
-    NewRecipe made;
-    if (!ui::guarded(this, [&] { made = RecipeService(context_.session(), RecipeKind::Product).create(); }))
+    const auto number = createRecipe(this, context_.session(), RecipeKind::Product);
+    if (!number)
         return false;
     refresh();
-    liste->locate(QStringLiteral("receno"), made.number);
-    openDefinition(made.number);
+    liste->locate(QStringLiteral("receno"), *number);
+    openDefinition(*number);
     return true;
 }
 
@@ -324,13 +325,7 @@ bool RecetelistesiFrm::openFound(int position)
 
 bool RecetelistesiFrm::deleteRecipe()
 {
-    const QString number = currentNumber();
-    if (number.isEmpty())
-        return false;
-    if (!ui::dialogs::ask(this, kRecipeCaption,
-                          QStringLiteral("Seçili Reçete ye ait tüm bilgileri\nsilmek istediğinize emin misiniz?")))
-        return false;
-    if (!ui::guarded(this, [&] { RecipeService(context_.session(), RecipeKind::Product).remove(number); }))
+    if (!deleteRecipeAsked(this, context_.session(), RecipeKind::Product, currentNumber()))
         return false;
     refresh();
     return true;

@@ -22,14 +22,6 @@ namespace {
 
 const QString kMoney = QStringLiteral("#,##0.00");
 
-core::Record recordOf(const db::Row& row, const QStringList& columns)
-{
-    core::Record r;
-    for (const QString& c : columns)
-        r.set(c, row.has(c) ? row.value(c) : QVariant());
-    return r;
-}
-
 }  // namespace
 
 ReceteozelFrm::ReceteozelFrm(ui::AppContext& context, QWidget* parent)
@@ -55,7 +47,7 @@ ReceteozelFrm::ReceteozelFrm(ui::AppContext& context, std::shared_ptr<QString> p
                        edit,
                        ProductPriceService(context.session())
                            .saveOption(edit.key(QStringLiteral("O_ID")), *product,
-                                       recordOf(edit.after, {"KODU", "miktar", "DETAY", "FIYAT"})),
+                                       ui::recordOf(edit.after, {"KODU", "miktar", "DETAY", "FIYAT"})),
                        QStringLiteral("O_ID"));
                },
            .remover =
@@ -247,7 +239,7 @@ UrunnolarFrm::UrunnolarFrm(ui::AppContext& context, QWidget* parent)
                    if (!key)
                        return ui::EditResult::refuseAndRevert({});
                    return ui::EditResult::asRefused(ProductPriceService(context.session())
-                                                        .saveNumbering(*key, recordOf(edit.after, {"ADI", "SFIYAT", "SATNO"})));
+                                                        .saveNumbering(*key, ui::recordOf(edit.after, {"ADI", "SFIYAT", "SATNO"})));
                },
            .onClose = ui::GridEditSpec::OnClose::Drop,
            .size = {700, 560},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/outcome.h"
+#include "core/record.h"
 #include "db/row.h"
 
 #include <QColor>
@@ -75,6 +76,16 @@ struct RowEdit {
         return before.integer(field);
     }
 };
+
+// The values of `columns` in `row` as a record, as a row writer hands them to
+// its service (a column the row lacks: empty).
+inline core::Record recordOf(const db::Row& row, const QStringList& columns)
+{
+    core::Record r;
+    for (const QString& c : columns)
+        r.set(c, row.has(c) ? row.value(c) : QVariant());
+    return r;
+}
 
 // What the row writer says about an edit.
 struct EditResult {

@@ -11,6 +11,7 @@
 #include "recipes/recipe_price_frms.h"
 #include "recipes/uruntanim_frm.h"
 #include "recipes/windows.h"
+#include "key_typing.h"
 #include "test_db.h"
 #include "ui/data_grid.h"
 #include "ui/dialogs.h"
@@ -30,23 +31,11 @@
 
 using namespace recipes;
 using recipefixture::stockCard;
+using testsupport::keyText;
 using testsupport::TestDatabase;
+using testsupport::type;
 
 namespace {
-
-void keyText(QWidget* widget, const QString& text)
-{
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
-void type(QLineEdit* box, const QString& text)
-{
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Backspace);
-    keyText(box, text);
-}
 
 QRect cell(ui::DataGrid* grid, int position, const QString& field)
 {
