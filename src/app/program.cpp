@@ -10,6 +10,7 @@
 #include "app/userlogin_frm.h"
 #include "app/windows.h"
 #include "db/schema.h"
+#include "recipes/windows.h"
 #include "reports/grid_printer.h"
 #include "reports/preview_window.h"
 #include "reports/report.h"
@@ -60,6 +61,7 @@ bool Program::start()
         main_->refreshDashboard();
         ui::dialogs::message(main_, QStringLiteral("Cari Bilgileri Güncellendi!!!"));
     });
+    main_->setRecipeCostUpdate([this] { recipes::runRecipeCostUpdate(main_, context_.session()); });
     splash_ = new Splash;
     splash_->show();
     splash_->setProgress(40);

@@ -27,6 +27,9 @@ QString engineName(Engine engine);  // "SQLite" / "PostgreSQL"
 //   {ROUND(x, n)}     a double rounded to n decimals, still a double
 //   {NUMTEXT(x)}      a number as the grids show it with two decimals ("#,##0.00":
 //                     1234.5 -> "1.234,50"), as text; null for null
+//   {ORDEREDSUM(x, k)} an aggregate: the sum of x added one by one in the order of k,
+//                     the same double a loop over the rows in that order gives
+//                     (SUM promises no order and may compensate rounding)
 // A line "-- @sqlite" or "-- @postgres" starts a block for one engine only,
 // "-- @both" ends it.
 class Dialect {

@@ -13,6 +13,7 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QThread>
+#include <algorithm>
 #include <vector>
 
 namespace db {
@@ -67,6 +68,89 @@ void sqliteTrLower(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
     const QByteArray out = core::turkishLower(QString::fromUtf8(text)).toUtf8();
     sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
+}
+
+// ordered_sum(x, key): the sum of x added in the order of key, as a plain
+// running addition from the first value (the same figures as a loop over the
+// rows in that order). SQLite feeds an aggregate its rows in no promised
+// order, and its SUM may compensate rounding, so a total that must equal a
+// line-by-line addition to the last digit is added here. Null values are
+// skipped; null when there is none. Keys: nulls first, then numbers, then texts; rows with
+// equal keys keep the order they came in.
+struct OrderedSumKey {
+    int rank = 0;  // 0 null, 1 number, 2 text
+    double number = 0;
+    qint64 integer = 0;
+    bool isInteger = false;
+    QByteArray bytes;
+
+    bool operator<(const OrderedSumKey& o) const
+    {
+        if (rank != o.rank)
+            return rank < o.rank;
+        if (rank == 2)
+            return bytes < o.bytes;
+        if (isInteger && o.isInteger)
+            return integer < o.integer;
+        return (isInteger ? double(integer) : number) < (o.isInteger ? double(o.integer) : o.number);
+    }
+};
+
+using OrderedSumRows = std::vector<std::pair<OrderedSumKey, double>>;
+
+// The slot of the aggregate's state; null in the final call when no row came.
+OrderedSumRows** orderedSumSlot(sqlite3_context* ctx, bool create)
+{
+    return static_cast<OrderedSumRows**>(sqlite3_aggregate_context(ctx, create ? int(sizeof(OrderedSumRows*)) : 0));
+}
+
+void sqliteOrderedSumStep(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (argc != 2 || sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return;
+    OrderedSumRows** slot = orderedSumSlot(ctx, true);
+    if (!slot) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    if (!*slot)
+        *slot = new OrderedSumRows;
+    OrderedSumKey key;
+    switch (sqlite3_value_type(argv[1])) {
+        case SQLITE_NULL:
+            break;
+        case SQLITE_INTEGER:
+            key.rank = 1;
+            key.isInteger = true;
+            key.integer = sqlite3_value_int64(argv[1]);
+            break;
+        case SQLITE_FLOAT:
+            key.rank = 1;
+            key.number = sqlite3_value_double(argv[1]);
+            break;
+        default:
+            key.rank = 2;
+            key.bytes = QByteArray(reinterpret_cast<const char*>(sqlite3_value_text(argv[1])),
+                                   sqlite3_value_bytes(argv[1]));
+            break;
+    }
+    (*slot)->emplace_back(std::move(key), sqlite3_value_double(argv[0]));
+}
+
+void sqliteOrderedSumFinal(sqlite3_context* ctx)
+{
+    OrderedSumRows** slot = orderedSumSlot(ctx, false);
+    if (!slot || !*slot) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    std::unique_ptr<OrderedSumRows> rows(*slot);
+    *slot = nullptr;
+    std::stable_sort(rows->begin(), rows->end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    double total = rows->front().second;
+    for (auto it = rows->begin() + 1; it != rows->end(); ++it)
+        total += it->second;
+    sqlite3_result_double(ctx, total);
 }
 
 QAtomicInt connectionCounter;
@@ -156,6 +240,8 @@ std::unique_ptr<Session> Session::open(const ConnectionSettings& settings, const
                 throw Error(QStringLiteral("SQLite handle not available"));
             sqlite3_create_function_v2(raw, "trlower", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &sqliteTrLower,
                                        nullptr, nullptr, nullptr);
+            sqlite3_create_function_v2(raw, "ordered_sum", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr,
+                                       &sqliteOrderedSumStep, &sqliteOrderedSumFinal, nullptr);
         }
     }
     if (settings.engine == Engine::Sqlite) {

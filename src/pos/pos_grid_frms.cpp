@@ -20,14 +20,6 @@ QStringList departments(db::Session& s)
     return MenuService(s).departmentNames();
 }
 
-core::Record recordOf(const db::Row& row, const QStringList& columns)
-{
-    core::Record r;
-    for (const QString& c : columns)
-        r.set(c, row.has(c) ? row.value(c) : QVariant());
-    return r;
-}
-
 }  // namespace
 
 MasaisimFrm::MasaisimFrm(ui::AppContext& context, QWidget* parent)
@@ -44,7 +36,7 @@ MasaisimFrm::MasaisimFrm(ui::AppContext& context, QWidget* parent)
            .rows = [](db::Session& s) { return TableService(s).tables(); },
            .writer =
                [&context](const ui::RowEdit& edit) {
-                   const core::Record table = recordOf(edit.after, {"hall_name", "Masa", "Masaadi", "RNK", "sira"});
+                   const core::Record table = ui::recordOf(edit.after, {"hall_name", "Masa", "Masaadi", "RNK", "sira"});
                    return ui::EditResult::saved(
                        edit, TableService(context.session()).save(edit.key(QStringLiteral("Q_ID")), table),
                        QStringLiteral("Q_ID"));
@@ -79,7 +71,7 @@ SiparisyaziciFrm::SiparisyaziciFrm(ui::AppContext& context, QWidget* parent)
            .rows = [](db::Session& s) { return OrderPrinterService(s).printers(); },
            .writer =
                [&context](const ui::RowEdit& edit) {
-                   const core::Record row = recordOf(edit.after, {"hall_name", "DEPARTMENT", "PRNT_PATH", "BASLIK"});
+                   const core::Record row = ui::recordOf(edit.after, {"hall_name", "DEPARTMENT", "PRNT_PATH", "BASLIK"});
                    return ui::EditResult::saved(
                        edit, OrderPrinterService(context.session()).save(edit.key(QStringLiteral("ADMIN_ID")), row),
                        QStringLiteral("ADMIN_ID"));

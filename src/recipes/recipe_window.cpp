@@ -3,6 +3,7 @@
 #include "recipes/recipe_lines_panel.h"
 #include "recipes/recipes.h"
 #include "ui/busy_cursor.h"
+#include "ui/dialogs.h"
 #include "ui/data_grid.h"
 #include "ui/edit_boxes.h"
 #include "ui/form_layout.h"
@@ -129,6 +130,23 @@ bool RecipeWindow::save()
         return false;
     accept();
     return true;
+}
+
+std::optional<QString> createRecipe(QWidget* parent, db::Session& session, RecipeKind kind)
+{
+    NewRecipe made;
+    if (!ui::guarded(parent, [&] { made = RecipeService(session, kind).create(); }))
+        return std::nullopt;
+    return made.number;
+}
+
+bool deleteRecipeAsked(QWidget* parent, db::Session& session, RecipeKind kind, const QString& number)
+{
+    if (number.isEmpty() ||
+        !ui::dialogs::ask(parent, kRecipeCaption,
+                          QStringLiteral("Seçili Reçete ye ait tüm bilgileri\nsilmek istediğinize emin misiniz?")))
+        return false;
+    return ui::guarded(parent, [&] { RecipeService(session, kind).remove(number); });
 }
 
 }  // namespace recipes

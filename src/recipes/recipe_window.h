@@ -6,6 +6,7 @@
 #include "ui/record_editor.h"
 
 #include <QString>
+#include <optional>
 
 class QLineEdit;
 class QPushButton;
@@ -70,5 +71,11 @@ private:
     void linesChanged();
     QString shown_;  // the recipe number on show
 };
+
+// The recipe lists' commands on a recipe of one kind (RecipeKind), failures
+// shown over `parent`: a new recipe made (its number; none when it failed),
+// and a recipe deleted once the user confirms (false when not deleted).
+std::optional<QString> createRecipe(QWidget* parent, db::Session& session, RecipeKind kind);
+bool deleteRecipeAsked(QWidget* parent, db::Session& session, RecipeKind kind, const QString& number);
 
 }  // namespace recipes

@@ -1,5 +1,6 @@
 #include "recipes/yarimamul_frm.h"
 
+#include "recipes/recipe_window.h"
 #include "recipes/recipes.h"
 #include "recipes/semi_finished.h"
 #include "reports/preview_window.h"
@@ -123,12 +124,12 @@ void YarimamulFrm::openDefinition(const QString& number)
 
 bool YarimamulFrm::addRecipe()
 {
-    NewRecipe made;
-    if (!ui::guarded(this, [&] { made = RecipeService(context_.session(), RecipeKind::SemiFinished).create(); }))
+    const auto number = createRecipe(this, context_.session(), RecipeKind::SemiFinished);
+    if (!number)
         return false;
     refresh();
-    grid->locate(QStringLiteral("receno"), made.number);
-    openDefinition(made.number);
+    grid->locate(QStringLiteral("receno"), *number);
+    openDefinition(*number);
     return true;
 }
 
@@ -143,13 +144,7 @@ bool YarimamulFrm::openRecipe()
 
 bool YarimamulFrm::deleteRecipe()
 {
-    const QString number = currentNumber();
-    if (number.isEmpty())
-        return false;
-    if (!ui::dialogs::ask(this, kRecipeCaption,
-                          QStringLiteral("Seçili Reçete ye ait tüm bilgileri\nsilmek istediğinize emin misiniz?")))
-        return false;
-    if (!ui::guarded(this, [&] { RecipeService(context_.session(), RecipeKind::SemiFinished).remove(number); }))
+    if (!deleteRecipeAsked(this, context_.session(), RecipeKind::SemiFinished, currentNumber()))
         return false;
     refresh();
     return true;

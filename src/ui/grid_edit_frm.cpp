@@ -67,6 +67,10 @@ void GridEditFrm::reload()
                 for (GridColumn& c : columns)
                     if (c.field.compare(field, Qt::CaseInsensitive) == 0)
                         c.choices = values(session);
+            for (const auto& [field, texts] : spec_.choiceTexts)
+                for (GridColumn& c : columns)
+                    if (c.field.compare(field, Qt::CaseInsensitive) == 0)
+                        c.choiceTexts = texts(session);
             grid->setColumns(columns);
         }
         grid->setRows(spec_.rows(session));

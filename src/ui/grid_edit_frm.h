@@ -32,6 +32,9 @@ struct GridEditSpec {
     // Drop-down values of text columns, read each time the window shows
     // (the halls, the departments of the installation).
     QList<std::pair<QString, std::function<QStringList(db::Session&)>>> choices;
+    // What the drop-down shows for each value of `choices` (a name beside a
+    // code), read with them.
+    QList<std::pair<QString, std::function<QStringList(db::Session&)>>> choiceTexts;
     bool filterRow = false;  // the filter row ("Filtrele") under the captions
     QString sortField;       // the column the rows are sorted by when shown; none: as read
     Qt::SortOrder sortOrder = Qt::AscendingOrder;

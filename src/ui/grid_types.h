@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/outcome.h"
+#include "core/record.h"
 #include "db/row.h"
 
 #include <QColor>
@@ -24,6 +25,9 @@ struct GridColumn {
     bool masked = false;       // a secret: shown and edited as dots
     int width = 0;             // pixels; 0: from the caption and the first rows
     QStringList choices;       // a text column edited through a drop-down of these values
+    // What the drop-down shows for each of `choices` (a name for a code);
+    // the cell stores and shows the value itself. Empty: the values.
+    QStringList choiceTexts;
     Qt::Alignment alignment;   // default: numbers right, check boxes centred, text left
     bool signAllowed = false;  // a number column that takes a leading minus sign
     int maxLength = 0;         // characters the editor takes; 0: no limit of its own
@@ -72,6 +76,16 @@ struct RowEdit {
         return before.integer(field);
     }
 };
+
+// The values of `columns` in `row` as a record, as a row writer hands them to
+// its service (a column the row lacks: empty).
+inline core::Record recordOf(const db::Row& row, const QStringList& columns)
+{
+    core::Record r;
+    for (const QString& c : columns)
+        r.set(c, row.has(c) ? row.value(c) : QVariant());
+    return r;
+}
 
 // What the row writer says about an edit.
 struct EditResult {

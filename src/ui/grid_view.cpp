@@ -237,7 +237,9 @@ GridView::GridView(DataGrid* grid, GridModel* model, QWidget* parent)
     setAllColumnsShowFocus(false);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // F2 opens the current cell's editor (the first cell of a new row has no
+    // cell before it that Enter could move on from).
+    setEditTriggers(QAbstractItemView::EditKeyPressed);
     setFrameShape(QFrame::NoFrame);
     setContextMenuPolicy(Qt::CustomContextMenu);
     setAnimated(false);
@@ -581,7 +583,12 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
                 auto* combo = new QComboBox(parent);
                 combo->setEditable(true);
                 combo->setInsertPolicy(QComboBox::NoInsert);
-                combo->addItems(col.choices);
+                if (col.choiceTexts.size() == col.choices.size()) {
+                    for (int i = 0; i < col.choices.size(); ++i)
+                        combo->addItem(col.choiceTexts[i], col.choices[i]);
+                } else {
+                    combo->addItems(col.choices);
+                }
                 combo->setFrame(false);
                 if (col.maxLength > 0)
                     combo->lineEdit()->setMaxLength(col.maxLength);
@@ -615,7 +622,11 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
         const QDateTime m = db::fromDb(v);
         date->setDate(m.isValid() ? m.date() : QDate::currentDate());
     } else if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-        combo->setCurrentText(v.toString());
+        const int labelled = v.isNull() ? -1 : combo->findData(v.toString());
+        if (labelled >= 0 && combo->itemText(labelled) != combo->itemData(labelled).toString())
+            combo->setCurrentIndex(labelled);
+        else
+            combo->setCurrentText(v.toString());
     } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
         line->setText(v.toString());
     }
@@ -626,8 +637,11 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
     QVariant typed;
     if (auto* date = qobject_cast<DateBox*>(editor))
         typed = date->date();
-    else if (auto* combo = qobject_cast<QComboBox*>(editor))
-        typed = combo->currentText();
+    else if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        // A labelled choice stores its value; a typed text is stored as typed.
+        const int i = combo->findText(combo->currentText(), Qt::MatchExactly);
+        typed = i >= 0 && combo->itemData(i).isValid() ? combo->itemData(i) : QVariant(combo->currentText());
+    }
     else if (auto* line = qobject_cast<QLineEdit*>(editor))
         typed = line->text();
     else

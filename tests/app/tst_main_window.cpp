@@ -8,6 +8,7 @@
 #include "app/userlogin_frm.h"
 #include "app/windows.h"
 #include "demo.h"
+#include "recipes/windows.h"
 #include "test_db.h"
 #include "ui/data_grid.h"
 #include "ui/dialogs.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
@@ -78,6 +80,7 @@ private Q_SLOTS:
     void exitAsks();
     void doubleClickOpensOnce();
     void criticalStock();
+    void recipeCostCommand();
     void pictures();
 
 private:
@@ -383,6 +386,38 @@ void TstMainWindow::criticalStock()
     QCOMPARE(w.criticalGrid->rowCount(), 1);
     w.criticalGrid->setColumnFilter("department", "Bar");
     QCOMPARE(w.criticalGrid->rowCount(), 0);
+}
+
+// "Reçete Maliyetlerini Güncelle" from its "Tamam": refused at the question
+// nothing changes; confirmed, every product recipe is valued again (10.00 a
+// kilo with 18 % VAT is 0.0085 a gram, 250 g of it 2.125).
+void TstMainWindow::recipeCostCommand()
+{
+    auto& s = db_->session();
+    s.exec("INSERT INTO Q_ITEMS (KODU, ADI, GRUP, BIRIM, AMBMIKTAR, BIRIMAGR, AFIYAT, KDV, STOK) "
+           "VALUES ('S1', 'Un', 'Sebze', 'KG', 'GR', 1000, 10, 18, 1)");
+    s.exec("INSERT INTO Q_ITEMS (KODU, ADI, GRUP, receno, URUN, YARIMAMUL, MALIYET, SFIYAT) "
+           "VALUES ('P1', 'Börek', 'Hamur İşleri', 'R1', 1, 0, 7, 54)");
+    s.exec("INSERT INTO Q_ITEMS_DETAY (receno, ReceteKodu, StokKodu, StokAdi, Miktar) VALUES ('R1', 'P1', 'S1', 'Un', 250)");
+    auto& w = window();
+    w.setRecipeCostUpdate([&w, &s] { recipes::runRecipeCostUpdate(&w, s); });
+    w.showForUser("yonetici");
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto* ok = w.findChild<QPushButton*>("receteguncelle_ok");
+    QVERIFY(ok);
+    const auto cost = [&s] { return s.scalar("SELECT MALIYET FROM Q_ITEMS WHERE KODU = 'P1'").toDouble(); };
+
+    dialogs_->answerNo();
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QCOMPARE(cost(), 7.0);
+    QCOMPARE(dialogs_->texts(), QStringList{"Reçetelerin Maliyeti Güncellemek İstiyor musunuz ?"});
+
+    dialogs_->answerYes();
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QCOMPARE(cost(), 2.125);
+    QCOMPARE(s.scalar("SELECT Fiyati FROM Q_ITEMS_DETAY").toDouble(), 0.0085);
+    QCOMPARE(dialogs_->texts().mid(1), (QStringList{"Reçetelerin Maliyeti Güncellemek İstiyor musunuz ?",
+                                                     "Reçete Maliyetleri Güncellendi !!!"}));
 }
 
 void TstMainWindow::pictures()

@@ -11,6 +11,7 @@
 #include <QtTest>
 #include <algorithm>
 #include <latch>
+#include <optional>
 
 using testsupport::TestDatabase;
 
@@ -22,6 +23,7 @@ private Q_SLOTS:
     void nestedTransactions();
     void bindingKinds();
     void turkishSearch();
+    void orderedSumAddsInKeyOrder();
     void errorsCarryServerText();
     void identityNumbersAreNotReused();
     void preparedStatementValues();
@@ -136,6 +138,47 @@ void TstSession::turkishSearch()
     QCOMPARE(names("İst"), QStringList{"istiridye"});
     QCOMPARE(names("%5"), QStringList{"%50 indirimli"});
     QCOMPARE(names("_"), QStringList{});
+}
+
+// A total that must equal a loop over the rows in key order, whatever order
+// the engine reads them in: the rows go in shuffled, with figures whose sum
+// depends on the order of the additions.
+void TstSession::orderedSumAddsInKeyOrder()
+{
+    auto t = TestDatabase::fresh();
+    auto& s = t->session();
+    s.execRaw("CREATE TEMP TABLE t_sum (g INTEGER, k INTEGER, x DOUBLE PRECISION)");
+    struct Case {
+        int group;
+        QList<QPair<int, QVariant>> rows;  // key, value (null skipped)
+    };
+    const QList<Case> cases = {
+        {1, {{3, -1e16}, {1, 1e16}, {2, 1.0}, {4, 1.0}}},               // in key order: (1e16 + 1) - 1e16 + 1 = 1
+        {2, {{5, 0.3}, {2, 0.1}, {9, 1e-17}, {3, 0.2}, {7, -0.6}}},     // a different last digit in any other order
+        {3, {{2, QVariant()}, {1, 2.5}, {3, QVariant()}}},               // nulls count for nothing
+        {4, {{1, QVariant()}}},                                          // only nulls: null
+    };
+    for (const Case& c : cases)
+        for (const auto& [key, value] : c.rows)
+            s.exec("INSERT INTO t_sum (g, k, x) VALUES (:g, :k, :x)",
+                   {{"g", c.group}, {"k", key}, {"x", value.isNull() ? QVariant(QMetaType(QMetaType::Double)) : value}});
+    const auto totals = s.select(s.dialect().expand("SELECT g, {ORDEREDSUM(x, k)} AS total FROM t_sum GROUP BY g ORDER BY g"));
+    QCOMPARE(totals.size(), cases.size());
+    for (int i = 0; i < cases.size(); ++i) {
+        auto rows = cases[i].rows;
+        std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::optional<double> expected;
+        for (const auto& [key, value] : rows)
+            if (!value.isNull())
+                expected = expected ? *expected + value.toDouble() : value.toDouble();
+        const auto& row = totals[i];
+        QCOMPARE(row.integer("g"), cases[i].group);
+        QCOMPARE(row.isNull("total"), !expected.has_value());
+        if (expected)
+            QCOMPARE(QString::number(row.number("total"), 'g', 17), QString::number(*expected, 'g', 17));
+    }
+    // Group 1 in the engine's own order would lose the first 1.
+    QCOMPARE(totals[0].number("total"), 1.0);
 }
 
 void TstSession::errorsCarryServerText()

@@ -13,6 +13,7 @@
 #include "recipes/yarimamul2_frm.h"
 #include "recipes/yarimamul_frm.h"
 #include "recipes/yarimamulsec_frm.h"
+#include "key_typing.h"
 #include "test_db.h"
 #include "ui/data_grid.h"
 #include "ui/dialogs.h"
@@ -29,7 +30,9 @@
 
 using namespace recipes;
 using namespace recipefixture;
+using testsupport::keyText;
 using testsupport::TestDatabase;
+using testsupport::type;
 
 namespace {
 
@@ -67,22 +70,6 @@ void doubleClick(ui::DataGrid* grid, int position, const QString& field)
     const QPoint at = cell(grid, position, field).center();
     QTest::mouseClick(grid->view()->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(grid->view()->viewport(), Qt::LeftButton, {}, at);
-}
-
-// Key presses that type `text`, Turkish letters too (QTest::keyClicks takes Latin-1 only).
-void keyText(QWidget* widget, const QString& text)
-{
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
-// Types into a box as a user does: focus, select all, type.
-void type(QLineEdit* box, const QString& text)
-{
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Backspace);
-    keyText(box, text);
 }
 
 // Types a name into a look-up, picks it with Enter in the list that opens

@@ -1,0 +1,77 @@
+#include "recipes/recipe_cost_update.h"
+
+#include "db/statements.h"
+#include "recipes/recipe_costing.h"
+
+namespace recipes {
+
+namespace {
+
+// The products whose recipes are valued.
+const QString kProducts = QStringLiteral("SELECT receno FROM Q_ITEMS WHERE URUN = 1 AND YARIMAMUL = 0");
+
+// The session's work table of unit costs, emptied before and after each run.
+void prepareWorkTable(db::Session& session)
+{
+    session.execRaw(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS t_recipe_unit_cost "
+                                   "(KODU VARCHAR(20) PRIMARY KEY, u DOUBLE PRECISION)"));
+    session.exec(QStringLiteral("DELETE FROM t_recipe_unit_cost"));
+}
+
+}  // namespace
+
+double updatedUnitCost(const QVariant& price, const QVariant& factor, const QVariant& vat)
+{
+    if (price.isNull() || factor.isNull())
+        return 1;
+    const double v = vat.isNull() ? 0.0 : vat.toDouble();
+    const UnitCost unit = stockUnitCost(QString(), price.toDouble(), factor.toDouble(), v);
+    return unit.ok() ? unit.value : 1.0;
+}
+
+CostUpdateResult updateRecipeCosts(db::Session& session)
+{
+    return db::runTransaction(session, [&session] {
+        CostUpdateResult result;
+        prepareWorkTable(session);
+
+        // One unit cost per ingredient code, from the first card of that code
+        // (the cards of every recipe's ingredients: one index probe per card
+        // rather than a pass over the lines).
+        const db::RowSet cards = session.select(QStringLiteral(
+            "SELECT KODU, AFIYAT, BIRIMAGR, KDV FROM Q_ITEMS WHERE EXISTS "
+            "(SELECT 1 FROM Q_ITEMS_DETAY d WHERE d.StokKodu = Q_ITEMS.KODU) ORDER BY KODU, URUN_ID"));
+        QList<QVariantList> units;
+        QString last;
+        bool first = true;
+        for (const db::Row& card : cards) {
+            const QString code = card.text(QStringLiteral("KODU"));
+            if (!first && code == last)
+                continue;
+            first = false;
+            last = code;
+            units.append({code, updatedUnitCost(card.value(QStringLiteral("AFIYAT")),
+                                                card.value(QStringLiteral("BIRIMAGR")), card.value(QStringLiteral("KDV")))});
+        }
+        db::insertRows(session, QStringLiteral("t_recipe_unit_cost"), {QStringLiteral("KODU"), QStringLiteral("u")},
+                       units);
+
+        // Every line whose card exists, valued at once.
+        result.lines = session.exec(
+            "UPDATE Q_ITEMS_DETAY SET Fiyati = c.u, Tutar = c.u * COALESCE(Q_ITEMS_DETAY.Miktar, 0), "
+            "firetut = c.u * COALESCE(Q_ITEMS_DETAY.firemik, 0) "
+            "FROM t_recipe_unit_cost c WHERE c.KODU = Q_ITEMS_DETAY.StokKodu AND Q_ITEMS_DETAY.receno IN (" +
+            kProducts + ")");
+
+        // Each product's total: its valued lines added in their order (an
+        // engine's SUM promises no order, and the last digit would differ).
+        result.products = session.exec(session.dialect().expand(QStringLiteral(
+            "UPDATE Q_ITEMS SET MALIYET = COALESCE((SELECT {ORDEREDSUM(d.Tutar, d.U_ID)} FROM Q_ITEMS_DETAY d "
+            "JOIN t_recipe_unit_cost c ON c.KODU = d.StokKodu WHERE d.receno = Q_ITEMS.receno), 0) "
+            "WHERE URUN = 1 AND YARIMAMUL = 0")));
+        session.exec(QStringLiteral("DELETE FROM t_recipe_unit_cost"));
+        return result;
+    });
+}
+
+}  // namespace recipes
