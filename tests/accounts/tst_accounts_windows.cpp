@@ -12,6 +12,7 @@
 #include "ui/dialogs.h"
 #include "ui/grid_model.h"
 #include "ui/window_registry.h"
+#include "window_input.h"
 
 #include <QBarSeries>
 #include <QBarSet>
@@ -27,22 +28,10 @@
 using accounts::AccountCardService;
 using testsupport::TestDatabase;
 
+using testsupport::doubleClick;
+using testsupport::ModalGuard;
+
 namespace {
-
-// Closes a modal window whose scripted steps failed to, so that a failing
-// check cannot hang the run.
-class ModalGuard {
-public:
-    explicit ModalGuard(QWidget* window)
-    {
-        timer_.setSingleShot(true);
-        QObject::connect(&timer_, &QTimer::timeout, window, &QWidget::close);
-        timer_.start(10000);
-    }
-
-private:
-    QTimer timer_;
-};
 
 int positionOf(ui::DataGrid* grid, const QString& field, const QString& value)
 {
@@ -50,14 +39,6 @@ int positionOf(ui::DataGrid* grid, const QString& field, const QString& value)
         if (grid->valueAt(i, field).toString() == value)
             return i;
     return -1;
-}
-
-void doubleClick(ui::DataGrid* grid, int position)
-{
-    const QModelIndex index = grid->model()->indexAt(position, 0);
-    const QRect r = grid->view()->visualRect(index);
-    QTest::mouseClick(grid->view()->viewport(), Qt::LeftButton, {}, r.center());
-    QTest::mouseDClick(grid->view()->viewport(), Qt::LeftButton, {}, r.center());
 }
 
 void ctrlDelete(ui::DataGrid* grid, int position)

@@ -22,6 +22,7 @@
 #include "ui/list_view.h"
 #include "ui/lookup_box.h"
 #include "ui/window_registry.h"
+#include "window_input.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -35,47 +36,17 @@ using documents::DocumentClass;
 using documents::DocumentService;
 using testsupport::TestDatabase;
 
+using testsupport::doubleClick;
+using testsupport::ModalGuard;
+using testsupport::pickIn;
+using testsupport::typeAndLeave;
+using testsupport::typeText;
+
 namespace {
 
 QString lastShown(const ui::ScriptedDialogDriver* d)
 {
     return d->shown.isEmpty() ? QString() : d->shown.last().text;
-}
-
-// Types text that may hold non-ASCII letters (QTest::keyClicks knows ASCII only).
-void typeText(QWidget* w, const QString& text)
-{
-    for (QChar c : text) {
-        if (c.unicode() < 128)
-            QTest::keyClick(w, char(c.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
-// Types into a box and leaves it with Enter (the window moves the focus on).
-void typeAndLeave(QWidget* box, const QString& text)
-{
-    box->setFocus();
-    if (auto* line = qobject_cast<QLineEdit*>(box))
-        line->selectAll();
-    if (text.isEmpty())
-        QTest::keyClick(box, Qt::Key_Backspace);
-    typeText(box, text);
-    QTest::keyClick(box, Qt::Key_Return);
-}
-
-// Types into a look-up box and picks the first row the list offers.
-void pickIn(ui::LookupBox* box, const QString& text)
-{
-    box->setFocus();
-    box->selectAll();
-    typeText(box, text);
-    QTRY_VERIFY(box->popup()->isVisible());
-    if (!box->popup()->currentIndex().isValid())
-        QTest::keyClick(box->popup(), Qt::Key_Down);
-    QTest::keyClick(box->popup(), Qt::Key_Return);
-    QVERIFY(box->row());
 }
 
 // A key pressed on the keyboard: it goes to the control with the focus.
@@ -90,28 +61,6 @@ void tick(QCheckBox* box)
 {
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
 }
-
-void doubleClick(ui::DataGrid* grid, int position)
-{
-    const QRect r = grid->view()->visualRect(grid->model()->indexAt(position, 0));
-    QTest::mouseClick(grid->view()->viewport(), Qt::LeftButton, {}, r.center());
-    QTest::mouseDClick(grid->view()->viewport(), Qt::LeftButton, {}, r.center());
-}
-
-// Closes a modal window whose scripted steps failed to, so that a failing
-// check cannot hang the run.
-class ModalGuard {
-public:
-    explicit ModalGuard(QWidget* window)
-    {
-        timer_.setSingleShot(true);
-        QObject::connect(&timer_, &QTimer::timeout, window, &QWidget::close);
-        timer_.start(20000);
-    }
-
-private:
-    QTimer timer_;
-};
 
 // The line the user types: an item picked by name, a quantity and a price.
 void typeLine(documents::FaturadetayFrm* doc, const QString& quantity, const QString& price)

@@ -11,7 +11,7 @@
 #include "recipes/recipe_price_frms.h"
 #include "recipes/uruntanim_frm.h"
 #include "recipes/windows.h"
-#include "key_typing.h"
+#include "window_input.h"
 #include "test_db.h"
 #include "ui/data_grid.h"
 #include "ui/dialogs.h"

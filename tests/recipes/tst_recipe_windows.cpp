@@ -13,7 +13,7 @@
 #include "recipes/yarimamul2_frm.h"
 #include "recipes/yarimamul_frm.h"
 #include "recipes/yarimamulsec_frm.h"
-#include "key_typing.h"
+#include "window_input.h"
 #include "test_db.h"
 #include "ui/data_grid.h"
 #include "ui/dialogs.h"

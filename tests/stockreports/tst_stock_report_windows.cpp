@@ -21,6 +21,7 @@
 #include "ui/lookup_box.h"
 #include "ui/row_chart.h"
 #include "ui/window_registry.h"
+#include "window_input.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,34 +40,15 @@
 using testsupport::TestDatabase;
 using namespace stockreports;
 
+using testsupport::ModalGuard;
+using testsupport::pickIn;
+using testsupport::typeText;
+
 namespace {
 
 QString lastShown(const ui::ScriptedDialogDriver* d)
 {
     return d->shown.isEmpty() ? QString() : d->shown.last().text;
-}
-
-void typeText(QWidget* w, const QString& text)
-{
-    for (QChar c : text) {
-        if (c.unicode() < 128)
-            QTest::keyClick(w, char(c.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
-// Types into a look-up box and picks the first row the list offers.
-void pickIn(ui::LookupBox* box, const QString& text)
-{
-    box->setFocus();
-    box->selectAll();
-    typeText(box, text);
-    QTRY_VERIFY(box->popup()->isVisible());
-    if (!box->popup()->currentIndex().isValid())
-        QTest::keyClick(box->popup(), Qt::Key_Down);
-    QTest::keyClick(box->popup(), Qt::Key_Return);
-    QVERIFY(box->row());
 }
 
 QRect cellRect(ui::DataGrid* grid, int position, const QString& field)
@@ -96,19 +78,6 @@ ui::PeriodBox* periodOf(ui::ListView* list)
     return qobject_cast<ui::PeriodBox*>(list->filterBox("donem"));
 }
 
-class ModalGuard {
-public:
-    explicit ModalGuard(QWidget* window)
-    {
-        timer_.setSingleShot(true);
-        QObject::connect(&timer_, &QTimer::timeout, window, &QWidget::close);
-        timer_.start(20000);
-    }
-
-private:
-    QTimer timer_;
-};
-
 }  // namespace
 
 class TstStockReportWindows : public QObject {
@@ -135,8 +104,8 @@ private:
 };
 
 void TstStockReportWindows::move(const QString& day, const QString& time, const QString& kind, const QString& code,
-                                 const QString& name, const QString& group, const QString& dept, double in,
-                                 double out, double amount)
+                                 const QString& name, const QString& group, const QString& dept, double in, double out,
+                                 double amount)
 {
     db_->session().exec(
         "INSERT INTO Q_ITEMS_MOV (tarih, Saat, Islem, StokKodu, StokAdi, Grup, department, Olcu, Adet, Giren, Cikan, "
@@ -171,12 +140,14 @@ void TstStockReportWindows::init()
     s.exec("INSERT INTO Q_CATEGORY (CATEGORY) VALUES ('Yiyecek')");
     s.exec("INSERT INTO Q_GRUPS (GRUP, CATEGORY, STOK) VALUES ('Et', 'Yiyecek', 1)");
     s.exec("INSERT INTO Q_GRUPS (GRUP, CATEGORY, STOK) VALUES ('Sebze', 'Yiyecek', 1)");
-    s.exec("INSERT INTO Q_ITEMS (KODU, ADI, GRUP, BIRIM, AMBMIKTAR, BIRIMAGR, AFIYAT, KDV, BARKOD, STOKTAKIP, MIN_MIK, "
-           "MAXMIK, URUN, YARIMAMUL) VALUES ('K1', 'Kuzu''nun Budu', 'Et', 'KG', 'gr', 1000, 400, 8, '8690001', '1', "
-           "2000, 0, 0, 0)");
-    s.exec("INSERT INTO Q_ITEMS (KODU, ADI, GRUP, BIRIM, AMBMIKTAR, BIRIMAGR, AFIYAT, KDV, BARKOD, STOKTAKIP, MIN_MIK, "
-           "MAXMIK, URUN, YARIMAMUL) VALUES ('K3', 'Domates', 'Sebze', 'KG', 'gr', 1000, 40, 8, '8690003', '1', 0, "
-           "3000, 0, 0)");
+    s.exec(
+        "INSERT INTO Q_ITEMS (KODU, ADI, GRUP, BIRIM, AMBMIKTAR, BIRIMAGR, AFIYAT, KDV, BARKOD, STOKTAKIP, MIN_MIK, "
+        "MAXMIK, URUN, YARIMAMUL) VALUES ('K1', 'Kuzu''nun Budu', 'Et', 'KG', 'gr', 1000, 400, 8, '8690001', '1', "
+        "2000, 0, 0, 0)");
+    s.exec(
+        "INSERT INTO Q_ITEMS (KODU, ADI, GRUP, BIRIM, AMBMIKTAR, BIRIMAGR, AFIYAT, KDV, BARKOD, STOKTAKIP, MIN_MIK, "
+        "MAXMIK, URUN, YARIMAMUL) VALUES ('K3', 'Domates', 'Sebze', 'KG', 'gr', 1000, 40, 8, '8690003', '1', 0, "
+        "3000, 0, 0)");
     move("2026-03-10", "09:00:00", "Alış", "K1", "Kuzu'nun Budu", "Et", "Mutfak", 1500, 0, 600);
     move("2026-03-10", "09:00:00", "Alış", "K1", "Kuzu'nun Budu", "Et", "Bar", 300, 0, 120);
     move("2026-03-10", "09:30:00", "Alış", "K3", "Domates", "Sebze", "Mutfak", 5000, 0, 200);
@@ -251,7 +222,7 @@ void TstStockReportWindows::trackingAndCrossTable()
     QCOMPARE(w->tablo->rowCount(), 0);
     pickIn(w->adi, "Kuzu'n");
     QCOMPARE(w->tablo->rowCount(), 1);
-    QCOMPARE(w->tablo->textAt(0, "d0"), QString("300,00"));  // Bar
+    QCOMPARE(w->tablo->textAt(0, "d0"), QString("300,00"));    // Bar
     QCOMPARE(w->tablo->textAt(0, "d1"), QString("1.250,00"));  // Mutfak
     QCOMPARE(w->tablo->textAt(0, "Toplam"), QString("1.550,00"));
     QCOMPARE(w->tablo->textAt(0, "Siparis"), QString("0"));
@@ -443,8 +414,9 @@ void TstStockReportWindows::averagesTotalsAndRecipeUse()
     QVERIFY(!tot->tumu->isChecked());  // closing unchecks it
 
     s.exec("INSERT INTO Q_ITEMS (KODU, ADI, GRUP, URUN) VALUES ('R1', 'Kuzu Tandır', 'Ana Yemek', 1)");
-    s.exec("INSERT INTO Q_ITEMS_DETAY (ReceteKodu, StokKodu, StokAdi, Miktar) "
-           "VALUES ('R1', 'K1', 'Kuzu''nun Budu', 350)");
+    s.exec(
+        "INSERT INTO Q_ITEMS_DETAY (ReceteKodu, StokKodu, StokAdi, Miktar) "
+        "VALUES ('R1', 'K1', 'Kuzu''nun Budu', 350)");
     QVERIFY(ui::windows().openCode(9030));
     auto* used = ui::windows().get<KullanilanstokFrm>(wn::kullanilanstok_frm);
     QCOMPARE(used->stoklar->rowCount(), 1);

@@ -25,6 +25,34 @@ inline void typeText(QWidget* w, const QString& text)
     }
 }
 
+// Key presses that each carry their letter as text and no key code.
+inline void keyText(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// Types into a box: focus, select all, erase, then the letters as text.
+inline void type(QLineEdit* box, const QString& text)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    keyText(box, text);
+}
+
+// Types into a box and leaves it with Enter (the window moves the focus on).
+inline void typeAndLeave(QWidget* box, const QString& text)
+{
+    box->setFocus();
+    if (auto* line = qobject_cast<QLineEdit*>(box))
+        line->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(box, Qt::Key_Backspace);
+    typeText(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
 // Replaces a box's text by typing.
 inline void typeInto(QLineEdit* box, const QString& text)
 {
