@@ -1,6 +1,7 @@
 #include "documents/document_line_panel.h"
 
 #include "documents/line_figures.h"
+#include "inventory/stock_line_boxes.h"
 #include "ui/edit_boxes.h"
 #include "ui/form_layout.h"
 #include "ui/lookup_box.h"
@@ -145,51 +146,26 @@ void DocumentLinePanel::clearLine()
 
 void DocumentLinePanel::focusEntry()
 {
-    if (barkodlu->isChecked())
-        kod->setFocus();
-    else
-        ad->setFocus();
+    inventory::StockLineBoxes::of(this).focusEntry();
 }
 
 void DocumentLinePanel::pickItem(const db::Row& row)
 {
-    for (QLineEdit* box :
-         {s_ed, ad_ed, b_ed, edtolcu, edtesgr, static_cast<QLineEdit*>(m_ed), static_cast<QLineEdit*>(edtbmiktar),
-          static_cast<QLineEdit*>(f_ed), static_cast<QLineEdit*>(totaldegis), static_cast<QLineEdit*>(k_ed),
-          static_cast<QLineEdit*>(isk1), static_cast<QLineEdit*>(isk2)})
-        box->clear();
-    s_ed->setText(row.text("KODU"));
-    ad_ed->setText(row.text("ADI"));
-    edtesgr->setText(row.text("GRUP"));
-    b_ed->setText(row.text("BIRIM"));
-    k_ed->setValue(row.number("KDV"));
-    edtolcu->setText(row.text("AMBMIKTAR"));
-    edtbmiktar->setValue(row.number("BIRIMAGR"));
-    m_ed->setText(QStringLiteral("1"));
+    isk1->clear();
+    isk2->clear();
     // The card's price includes VAT; the line takes it without.
-    const double price = netPurchasePrice(row.number("AFIYAT"), row.number("KDV"));
-    f_ed->setValue(price);
-    totaldegis->setValue(price);
+    inventory::StockLineBoxes::of(this).fill(row, netPurchasePrice(row.number("AFIYAT"), row.number("KDV")));
     totalTyped_ = false;
-    m_ed->setFocus();
-    m_ed->selectAll();
 }
 
 void DocumentLinePanel::barcodeLeft()
 {
-    const QString code = kod->text().trimmed();
-    if (!code.isEmpty())
-        ad->pick(QStringLiteral("BARKOD"), code);
+    inventory::StockLineBoxes::of(this).pickByBarcode();
 }
 
 std::optional<double> DocumentLinePanel::factor() const
 {
-    if (ad_ed->text().isEmpty())
-        return std::nullopt;
-    for (const db::Row& r : ad->rows())
-        if (r.text("ADI") == ad_ed->text())
-            return r.number("BIRIMAGR");
-    return std::nullopt;
+    return inventory::StockLineBoxes::of(this).factor();
 }
 
 void DocumentLinePanel::quantityLeft()

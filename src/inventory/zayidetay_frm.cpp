@@ -1,5 +1,6 @@
 #include "inventory/zayidetay_frm.h"
 
+#include "inventory/stock_line_boxes.h"
 #include "inventory/waste.h"
 #include "ui/data_grid.h"
 #include "ui/dialogs.h"
@@ -192,37 +193,17 @@ void ZayidetayFrm::reloadLines()
 
 double ZayidetayFrm::factor() const
 {
-    for (const db::Row& r : ad->rows())
-        if (r.text("ADI") == ad_ed->text() && !ad_ed->text().isEmpty())
-            return r.number("BIRIMAGR");
-    return 0;
+    return StockLineBoxes::of(this).factor().value_or(0);
 }
 
 void ZayidetayFrm::pickItem(const db::Row& row)
 {
-    for (ui::NumberBox* box : {m_ed, edtbmiktar, totaldegis, f_ed, k_ed})
-        box->clear();
-    s_ed->setText(row.text("KODU"));
-    ad_ed->setText(row.text("ADI"));
-    edtesgr->setText(row.text("GRUP"));
-    b_ed->setText(row.text("BIRIM"));
-    k_ed->setValue(row.number("KDV"));
-    edtolcu->setText(row.text("AMBMIKTAR"));
-    edtbmiktar->setValue(row.number("BIRIMAGR"));
-    m_ed->setText(QStringLiteral("1"));
-    const double price = wasteNetPrice(row.number("AFIYAT"), row.number("KDV"));
-    f_ed->setValue(price);
-    totaldegis->setValue(price);
-    m_ed->setFocus();
-    m_ed->selectAll();
+    StockLineBoxes::of(this).fill(row, wasteNetPrice(row.number("AFIYAT"), row.number("KDV")));
 }
 
 void ZayidetayFrm::barcodeLeft()
 {
-    const QString code = kod->text().trimmed();
-    if (code.isEmpty())
-        return;
-    ad->pick(QStringLiteral("BARKOD"), code);
+    StockLineBoxes::of(this).pickByBarcode();
 }
 
 void ZayidetayFrm::purchaseLeft()
@@ -278,10 +259,7 @@ void ZayidetayFrm::finishTyping()
 
 void ZayidetayFrm::focusEntry()
 {
-    if (barkodlu->isChecked())
-        kod->setFocus();
-    else
-        ad->setFocus();
+    StockLineBoxes::of(this).focusEntry();
 }
 
 bool ZayidetayFrm::addLine()
