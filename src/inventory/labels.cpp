@@ -13,7 +13,7 @@ db::Query barcodeLabelsQuery(const QVariantMap& params)
         q.sql += QStringLiteral(" AND trlower(ADI) LIKE :ad ESCAPE '\\'");
         q.params.insert(QStringLiteral("ad"), db::likePattern(typed, false) + QLatin1Char('%'));
     }
-    q.sql += QStringLiteral(" ORDER BY ADI, KODU");
+    q.sql += QStringLiteral(" ORDER BY trlower(ADI), KODU");
     return q;
 }
 
