@@ -5,7 +5,9 @@
 #include "inventory/expiry_frms.h"
 #include "inventory/label_frms.h"
 #include "inventory/windows.h"
+#include "reports/barcode.h"
 #include "reports/report.h"
+#include "inventory/expiry.h"
 #include "test_db.h"
 #include "ui/data_grid.h"
 #include "ui/dialogs.h"
@@ -266,6 +268,25 @@ void TstExpiryWindows::labelsNarrowedAndPrinted()
     for (const reports::Diagnostic& d : doc.diagnostics)
         named |= d.warning && d.message.contains("ds-2");
     QVERIFY(named);
+
+    // The shipped template reads the same rows under the same name.
+    w->labels().setTemplateFolders({qEnvironmentVariable("MANAGER_SOURCE_DIR") + "/reports"});
+    w->prepareLabels();
+    QVERIFY(!w->labels().templateMissing());
+    texts.clear();
+    const reports::Document shipped = w->labels().render();
+    for (const reports::PageItem& it : shipped.pages.at(0).items)
+        texts << it.text;
+    QVERIFY(texts.contains("Domates") && texts.contains("D2") && !texts.contains("Süt"));
+
+    // Code 39 bars come in two widths, the wide ones twice the narrow ones.
+    const reports::BarcodeShape shape = reports::encodeBarcode(reports::BarcodeType::Code39, "SUT-1", false);
+    QVERIFY(shape.error.isEmpty());
+    QSet<int> widths;
+    for (const QRectF& b : shape.bars)
+        widths.insert(qRound(b.width() * 100));
+    QCOMPARE(widths.size(), 2);
+    QCOMPARE(*std::max_element(widths.begin(), widths.end()), 2 * *std::min_element(widths.begin(), widths.end()));
 }
 
 void TstExpiryWindows::scaleParametersEdited()
@@ -328,6 +349,15 @@ void TstExpiryWindows::shots()
     b->setPreview([](QWidget*, reports::Report&) {});
     click(b->btnprint);
     QVERIFY(b->labels().exportTo(dir + "/builtin_label.pdf"));
+
+    reports::Report list;
+    list.setSession(&db_->session());
+    list.setTemplateFolders({qEnvironmentVariable("MANAGER_SOURCE_DIR") + "/reports"});
+    list.datasets().define(wn::sonkullanimtar_frm, "sonkullanim", inventory::ExpiryService::lotsQuery(),
+                           &db_->session());
+    list.setCaller(wn::sonkullanimtar_frm);
+    QVERIFY(list.load("sonkullstok"));
+    QVERIFY(list.exportTo(dir + "/sonkullstok.pdf"));
 
     ui::windows().open(wn::terazi_frm, {});
     auto* t = ui::windows().get<inventory::TeraziFrm>(wn::terazi_frm);
