@@ -133,11 +133,11 @@ int ExpiryService::estimate()
             "INSERT INTO Q_ITEMS_EXPDATE_USE (KODU, ADI, EXP_DATE, DEPARTMENT, ALISTAR, MIKTAR, Olcu, Birim, "
             "BIRIMMIK, Kalan, Cikan) "
             "SELECT e.KODU, e.ADI, e.EXP_DATE, e.DEPARTMENT, e.ALISTAR, e.MIKTAR, e.Olcu, e.Birim, e.BIRIMMIK, "
-            "COALESCE(s.giren, 0) - COALESCE(s.cikan, 0), COALESCE(s.cikan, 0) "
-            "FROM Q_ITEMS_EXPDATE e LEFT JOIN ("
-            "SELECT l.E_ID AS E_ID, SUM(m.Giren) AS giren, SUM(m.Cikan) AS cikan "
-            "FROM Q_ITEMS_EXPDATE l JOIN Q_ITEMS_MOVE_STOK m ON m.StokKodu = l.KODU AND m.department = l.DEPARTMENT "
-            "AND m.tarih >= l.ALISTAR AND m.tarih <= l.EXP_DATE GROUP BY l.E_ID) s ON s.E_ID = e.E_ID "
+            "COALESCE(SUM(m.Giren), 0) - COALESCE(SUM(m.Cikan), 0), COALESCE(SUM(m.Cikan), 0) "
+            "FROM Q_ITEMS_EXPDATE e LEFT JOIN Q_ITEMS_MOVE_STOK m ON m.StokKodu = e.KODU "
+            "AND m.department = e.DEPARTMENT AND m.tarih >= e.ALISTAR AND m.tarih <= e.EXP_DATE "
+            "GROUP BY e.E_ID, e.KODU, e.ADI, e.EXP_DATE, e.DEPARTMENT, e.ALISTAR, e.MIKTAR, e.Olcu, e.Birim, "
+            "e.BIRIMMIK "
             "ORDER BY e.E_ID"));
     });
     return written;
