@@ -11,6 +11,7 @@
 #include "db/values.h"
 #include "documents/documents.h"
 #include "documents/line_figures.h"
+#include "inventory/expiry.h"
 #include "pos_config.h"
 #include "simulator.h"
 #include "ui/data_grid.h"
@@ -495,6 +496,87 @@ BenchRow invoiceSave(const Options& o, db::Session& s, double targetMs)
     return finish(r, percentile(runs, 0.95), percentile(units, 0.95), targetMs);
 }
 
+// The expiry estimate of 5,000 lots (random item, department and window of
+// 3 to 30 days over the ledger's dates): the per-lot reference (a sum query
+// and an insert per lot, each committed on its own), ours (one set-based
+// statement in one unit of work) and the same statements in the engine's
+// shell. Target: at least 20 times faster than the reference and within 2
+// times the raw SQL. The lots and the work table's rows are removed after.
+BenchRow expiryEstimate(const Options& o, db::Session& s, bool targets)
+{
+    const qint64 before = s.scalar("SELECT COALESCE(MAX(E_ID), 0) FROM Q_ITEMS_EXPDATE").toLongLong();
+    const auto pairs = s.select("SELECT StokKodu, department FROM Q_STOK_BAKIYE ORDER BY StokKodu, department");
+    const QDate first = db::fromDb(s.scalar("SELECT MIN(tarih) FROM Q_ITEMS_MOV")).date();
+    const QDate last = db::fromDb(s.scalar("SELECT MAX(tarih) FROM Q_ITEMS_MOV")).date();
+    const int span = std::max<qint64>(1, first.daysTo(last));
+    QRandomGenerator rnd(21);
+    db::runTransaction(s, [&] {
+        db::Statement add(s, "INSERT INTO Q_ITEMS_EXPDATE (KODU, ADI, EXP_DATE, DEPARTMENT, ALISTAR, MIKTAR, Olcu, "
+                             "Birim, BIRIMMIK) VALUES (:k, :k, :e, :d, :a, 1, 'GR', 'KG', 1000)");
+        for (int i = 0; i < 5000; ++i) {
+            const auto& p = pairs[int(rnd.bounded(quint32(pairs.size())))];
+            const QDate bought = first.addDays(rnd.bounded(span));
+            add.exec({{"k", p.text("StokKodu")}, {"d", p.text("department")}, {"a", bought},
+                      {"e", bought.addDays(3 + rnd.bounded(28))}});
+        }
+    });
+    inventory::ExpiryService expiry(s);
+
+    // The reference: one sum and one insert per lot, as the rows come.
+    QElapsedTimer t;
+    t.start();
+    s.exec("DELETE FROM Q_ITEMS_EXPDATE_USE");
+    for (const db::Row& lot : expiry.lots()) {
+        const auto sums = *s.selectOne("SELECT SUM(Cikan) AS c, SUM(Giren) AS g FROM Q_ITEMS_MOVE_STOK WHERE "
+                                       "StokKodu = :k AND department = :d AND tarih BETWEEN :a AND :e",
+                                       {{"k", lot.value("KODU")}, {"d", lot.value("DEPARTMENT")},
+                                        {"a", lot.value("ALISTAR")}, {"e", lot.value("EXP_DATE")}});
+        s.exec("INSERT INTO Q_ITEMS_EXPDATE_USE (KODU, ADI, EXP_DATE, DEPARTMENT, ALISTAR, MIKTAR, Olcu, Birim, "
+               "BIRIMMIK, Kalan, Cikan) VALUES (:KODU, :ADI, :EXP_DATE, :DEPARTMENT, :ALISTAR, :MIKTAR, :Olcu, "
+               ":Birim, :BIRIMMIK, :kalan, :cikan)",
+               {{"KODU", lot.value("KODU")}, {"ADI", lot.value("ADI")}, {"EXP_DATE", lot.value("EXP_DATE")},
+                {"DEPARTMENT", lot.value("DEPARTMENT")}, {"ALISTAR", lot.value("ALISTAR")},
+                {"MIKTAR", lot.value("MIKTAR")}, {"Olcu", lot.value("Olcu")}, {"Birim", lot.value("Birim")},
+                {"BIRIMMIK", lot.value("BIRIMMIK")}, {"kalan", sums.number("g") - sums.number("c")},
+                {"cikan", sums.number("c")}});
+    }
+    const double reference = msSince(t);
+
+    int written = 0;
+    const double ours = timed([&] { written = expiry.estimate(); });
+
+    // The same statements in the engine's shell, in one transaction.
+    const QString insert =
+        "INSERT INTO Q_ITEMS_EXPDATE_USE (KODU, ADI, EXP_DATE, DEPARTMENT, ALISTAR, MIKTAR, Olcu, Birim, BIRIMMIK, "
+        "Kalan, Cikan) SELECT e.KODU, e.ADI, e.EXP_DATE, e.DEPARTMENT, e.ALISTAR, e.MIKTAR, e.Olcu, e.Birim, "
+        "e.BIRIMMIK, COALESCE(SUM(m.Giren), 0) - COALESCE(SUM(m.Cikan), 0), COALESCE(SUM(m.Cikan), 0) "
+        "FROM Q_ITEMS_EXPDATE e LEFT JOIN Q_ITEMS_MOVE_STOK m ON m.StokKodu = e.KODU AND m.department = "
+        "e.DEPARTMENT AND m.tarih >= e.ALISTAR AND m.tarih <= e.EXP_DATE GROUP BY e.E_ID, e.KODU, e.ADI, "
+        "e.EXP_DATE, e.DEPARTMENT, e.ALISTAR, e.MIKTAR, e.Olcu, e.Birim, e.BIRIMMIK ORDER BY e.E_ID;";
+    QStringList raw;
+    for (int i = 0; i < 6; ++i)
+        raw << "BEGIN;" << "DELETE FROM Q_ITEMS_EXPDATE_USE;" << insert << "COMMIT;";
+    const auto rawT = rawTimes(o, raw);
+    QList<double> runs;
+    for (int i = 1; i + 3 < rawT.size(); i += 4)  // the first run warms up
+        runs << rawT[i] + rawT[i + 1] + rawT[i + 2] + rawT[i + 3];
+    const double rawMs = median(runs);
+
+    s.exec("DELETE FROM Q_ITEMS_EXPDATE_USE");
+    s.exec("DELETE FROM Q_ITEMS_EXPDATE WHERE E_ID > :b", {{"b", before}});
+
+    BenchRow r{QString("expiry estimate, 5,000 lots (per-lot reference %1, %2x faster)")
+                   .arg(fmtMs(reference), QString::number(reference / ours, 'f', 0)),
+               written};
+    r = finish(r, ours, rawMs, 0);
+    if (targets) {
+        r.hasTarget = true;
+        r.target = ">= 20x ref, <= 2x raw";
+        r.pass = ours * 20 <= reference && (rawMs <= 0 || ours <= 2 * rawMs);
+    }
+    return r;
+}
+
 void print(const Options& o, const BenchRow& r)
 {
     std::printf("| %-4s | %-64s | %10lld | %-16s | %-16s | %7s | %-16s | %-4s |\n", qPrintable(o.label),
@@ -557,5 +639,7 @@ int main(int argc, char** argv)
         print(o, billsUnderLoad(o, *session, pgTargets ? 500.0 : targets ? 1000.0 : 0));
     if (want("invoice"))
         print(o, invoiceSave(o, *session, pgTargets ? 10.0 : targets ? 5.0 : 0));
+    if (want("expiry"))
+        print(o, expiryEstimate(o, *session, targets || pgTargets));
     return 0;
 }

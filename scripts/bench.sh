@@ -85,7 +85,7 @@ if [ "$pg_rows" != 0 ]; then
   # fresh statistics for the planner after the generation.
   "${as_pg[@]}" psql -q -h "$pg_dir" -U postgres -d bench -c \
     "DO \$\$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'ruvo') THEN CREATE ROLE ruvo LOGIN SUPERUSER; END IF; END \$\$; ANALYZE;" > /dev/null
-  run_bench --label "PG$(label "$pg_rows")" --pg-host "$pg_dir" --pg-db bench --bin "$bin" --only one,full,main,grid,bills,invoice \
+  run_bench --label "PG$(label "$pg_rows")" --pg-host "$pg_dir" --pg-db bench --bin "$bin" --only one,full,main,grid,bills,invoice,expiry \
     --targets pg
   pg_stop
 fi

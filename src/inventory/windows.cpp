@@ -2,8 +2,10 @@
 
 #include "inventory/code_list_frms.h"
 #include "inventory/count_report_frms.h"
+#include "inventory/expiry_frms.h"
 #include "inventory/kdvorani_frm.h"
 #include "inventory/kurgiris_frm.h"
+#include "inventory/label_frms.h"
 #include "inventory/stok_frm.h"
 #include "inventory/stokgrup_frm.h"
 #include "inventory/stoksayim_frm.h"
@@ -31,6 +33,11 @@ void registerWindows(ui::WindowRegistry& registry)
     registry.add(ui::windowEntry<SayimagoredurumFrm>(wn::sayimagoredurum_frm, {9520}));
     // "Stok Sayım Onay", a fixed entry of the stock list, opens it by name.
     registry.add(ui::windowEntry<SayimonayFrm>(wn::sayimonay_frm, {}));
+    registry.add(ui::windowEntry<SonkullanimtarFrm>(wn::sonkullanimtar_frm, {9094}));
+    registry.add(ui::windowEntry<Sonkullanimtar2Frm>(wn::sonkullanimtar2_frm, {}));
+    registry.add(ui::windowEntry<StokbarcodeFrm>(wn::stokbarcode_frm, {9075}));
+    // "Barkodlu Terazi Parametreleri", a fixed entry of the parameters list, opens it by name.
+    registry.add(ui::windowEntry<TeraziFrm>(wn::terazi_frm, {}));
 }
 
 }  // namespace inventory

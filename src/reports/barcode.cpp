@@ -5,6 +5,18 @@
 
 namespace reports {
 
+bool code39Encodable(const QString& text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool ok = (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || u == u' ' || u == u'-' ||
+                        u == u'.' || u == u'$' || u == u'/' || u == u'+' || u == u'%';
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
 BarcodeShape encodeBarcode(BarcodeType type, const QString& data, bool humanReadable)
 {
     BarcodeShape shape;
@@ -19,6 +31,11 @@ BarcodeShape encodeBarcode(BarcodeType type, const QString& data, bool humanRead
             shape.error = QStringLiteral("EAN-13 için 12 ya da 13 rakam gerekir");
             return shape;
         }
+    }
+    if (type == BarcodeType::Code39 && !code39Encodable(data)) {
+        shape.error = QStringLiteral("Code 39 küçük harf ve Türkçe harf basamaz, yazı olarak basıldı");
+        shape.asText = true;
+        return shape;
     }
     zint_symbol* symbol = ZBarcode_Create();
     if (!symbol) {
@@ -38,7 +55,7 @@ BarcodeShape encodeBarcode(BarcodeType type, const QString& data, bool humanRead
     }
     symbol->input_mode = UNICODE_MODE;
     symbol->show_hrt = humanReadable ? 1 : 0;
-    const QByteArray bytes = (type == BarcodeType::Code39 ? data.toUpper() : data).toUtf8();
+    const QByteArray bytes = data.toUtf8();
     int rc = ZBarcode_Encode(symbol, reinterpret_cast<const unsigned char*>(bytes.constData()), int(bytes.size()));
     if (rc < ZINT_ERROR)
         rc = ZBarcode_Buffer_Vector(symbol, 0);

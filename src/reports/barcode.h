@@ -20,8 +20,14 @@ struct BarcodeShape {
     QSizeF size;
     std::vector<QRectF> bars;
     std::vector<Text> texts;
-    QString error;  // zint's message when the data cannot be encoded
+    QString error;          // zint's message when the data cannot be encoded
+    bool asText = false;    // characters the symbology has no bars for: printed as text, never as other bars
 };
+
+// True when Code 39 draws `text` as it is: digits, capital Latin letters, the
+// blank and - . $ / + %. Lower case would come out as capitals and Turkish
+// letters not at all.
+bool code39Encodable(const QString& text);
 
 BarcodeShape encodeBarcode(BarcodeType type, const QString& data, bool humanReadable);
 

@@ -818,9 +818,9 @@ private:
             PageItem err;
             err.kind = PageItem::Kind::Text;
             err.rect = r;
-            err.text = QStringLiteral("Barkod: %1").arg(shape.error);
-            err.style = doc_.styleIndex(TextStyle{t_.font.family, 6, false, false, false});
-            err.color = Qt::red;
+            err.text = shape.asText ? value : QStringLiteral("Barkod: %1").arg(shape.error);
+            err.style = doc_.styleIndex(TextStyle{t_.font.family, shape.asText ? 10.0 : 6.0, false, false, false});
+            err.color = shape.asText ? QColor(Qt::black) : QColor(Qt::red);
             err.wrap = true;
             err.frame = 15;
             err.band = bandIndex;

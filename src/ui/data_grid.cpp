@@ -931,6 +931,19 @@ bool DataGrid::setValueAt(int position, const QString& field, const QVariant& va
     return model_->setData(index, value, Qt::EditRole);
 }
 
+bool DataGrid::goToNewRow()
+{
+    const QModelIndex index = model_->newRowIndex(view_->firstVisibleColumn());
+    if (!index.isValid())
+        return false;
+    if (model_->hasPending() && model_->pendingPosition() != GridModel::NewRowLine && !commitEdit())
+        return false;
+    view_->setCurrentIndex(index);
+    view_->scrollTo(index);
+    view_->setFocus();
+    return true;
+}
+
 bool DataGrid::setNewRowValue(const QString& field, const QVariant& value)
 {
     const QModelIndex index = model_->newRowIndex(columnIndex(field));

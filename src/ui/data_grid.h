@@ -147,6 +147,9 @@ public:
     // the row stays. removeCurrent() does the same without the question.
     void setRowRemover(RowRemover remover);
     bool removeCurrent();
+    // Ctrl+Del from a button: asks "Kayıt silinsin mi?" and removes the
+    // current row (a row being added is just dropped).
+    bool askAndRemoveCurrent() { return removalAsked(); }
     // A new-row line at the bottom; filling it in and leaving it inserts the row.
     void setNewRowAllowed(bool on);
     // A grey text on the empty new-row line ("Yeni Kasa Ekle").
@@ -165,6 +168,9 @@ public:
     // Edits a cell as the user would (the row becomes the edited row).
     bool setValueAt(int position, const QString& field, const QVariant& value);
     bool setNewRowValue(const QString& field, const QVariant& value);
+    // Puts the cursor on the new-row line (posting an edited row first);
+    // false without one.
+    bool goToNewRow();
     bool hasPendingEdit() const;
     bool commitEdit();
     void cancelEdit();

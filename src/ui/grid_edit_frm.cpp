@@ -2,6 +2,7 @@
 
 #include "ui/data_grid.h"
 #include "ui/form_layout.h"
+#include "ui/navigator.h"
 #include "ui/refusals.h"
 
 #include <QCloseEvent>
@@ -27,6 +28,11 @@ GridEditFrm::GridEditFrm(AppContext& context, GridEditSpec spec, QWidget* parent
     grid->setFilterRowVisible(spec_.filterRow);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grid);
+    if (spec_.navigator) {
+        navigator = new Navigator(this);
+        navigator->attachTo(grid, [this] { reload(); });
+        layout->addWidget(navigator);
+    }
     if (!spec_.closeCaption.isEmpty()) {
         btnclose = makeButton(this, "btnclose", spec_.closeCaption, 90);
         connect(btnclose, &QPushButton::clicked, this, &QWidget::close);

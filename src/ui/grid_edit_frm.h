@@ -11,6 +11,7 @@
 namespace ui {
 
 class DataGrid;
+class Navigator;
 
 // A window that is one grid of rows edited in place: what it shows, how a
 // row is written, and what closing does with a row still being edited.
@@ -39,6 +40,7 @@ struct GridEditSpec {
     QString sortField;       // the column the rows are sorted by when shown; none: as read
     Qt::SortOrder sortOrder = Qt::AscendingOrder;
     QString closeCaption;  // a button under the grid that closes the window ("Kapat"); none when empty
+    bool navigator = false;  // the navigator bar under the grid (first, last, insert, delete, edit, post, cancel, refresh)
 };
 
 // Reads its rows when shown; Enter moves to the next cell, posting the cell
@@ -52,6 +54,7 @@ public:
 
     DataGrid* grid = nullptr;
     QPushButton* btnclose = nullptr;  // with a closeCaption
+    Navigator* navigator = nullptr;  // with `navigator`
 
 protected:
     AppContext& context() const { return context_; }

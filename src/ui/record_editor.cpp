@@ -1,5 +1,7 @@
 #include "ui/record_editor.h"
 
+#include "db/values.h"
+
 #include "ui/edit_boxes.h"
 #include "ui/form_layout.h"
 #include "ui/refusals.h"
@@ -64,7 +66,8 @@ void put(const RecordField& f, const QVariant& value)
             break;
         case FieldKind::Date:
             if (auto* box = qobject_cast<DateBox*>(f.box))
-                box->setValue(value.toDate());
+                // A stored date-time (ISO text on SQLite, a timestamp on PostgreSQL) or a typed date.
+                box->setValue(value.typeId() == QMetaType::QDate ? value.toDate() : db::fromDb(value).date());
             break;
         case FieldKind::Choice:
             if (auto* box = qobject_cast<QComboBox*>(f.box)) {

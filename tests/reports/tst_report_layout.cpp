@@ -432,9 +432,10 @@ void TstReportLayout::barcodesAndImages()
   image 0 0 40 20 "logo.png"
   image 50 0 40 40 [kart.resim]
   barcode 100 0 50 20 ean13 [kart.BARKOD]
-  barcode 100 22 60 15 code39 [lower(kart.KODU) + '-39']
+  barcode 100 22 60 15 code39 [kart.KODU + '-39']
   barcode 100 40 50 15 code128 "Ürün 128"
   barcode 0 45 40 10 ean13 "12345"
+  barcode 0 56 40 10 code39 [lower(kart.KODU) + 'ş']
 )",
                "barkod", dir.path());
     const Document doc = r.render();
@@ -465,6 +466,17 @@ void TstReportLayout::barcodesAndImages()
     for (const Diagnostic& d : doc.diagnostics)
         warned |= d.warning && d.message.startsWith("barkod '12345'");
     QVERIFY(warned);
+    // Code 39 has no bars for lower case and Turkish letters: the value is
+    // printed as text, never as the bars of other characters, and the
+    // preview's warnings name it.
+    bool asText = false;
+    for (const PageItem& it : doc.pages[0].items)
+        asText |= it.kind == PageItem::Kind::Text && it.text == QString("k1ş");
+    QVERIFY(asText);
+    bool named = false;
+    for (const Diagnostic& d : doc.diagnostics)
+        named |= d.warning && d.message.startsWith(QString("barkod 'k1ş'"));
+    QVERIFY(named);
     QString error;
     QTemporaryDir out;
     QVERIFY2(writePdf(doc, out.filePath("barkod.pdf"), &error), qPrintable(error));

@@ -10,6 +10,7 @@
 #include "db/values.h"
 #include "documents/documents.h"
 #include "inventory/code_lists.h"
+#include "inventory/expiry.h"
 #include "inventory/stock_cards.h"
 #include "inventory/stock_counts.h"
 #include "inventory/waste.h"
@@ -174,6 +175,7 @@ struct Builder {
     void dayEndTakings();
     void collections();
     void minimumStock();
+    void expiryLots();
     void refreshBalances();
 };
 
@@ -1221,6 +1223,41 @@ void Builder::minimumStock()
         upd.exec({{"m", m}, {"x", std::round(daily[code] * 21)}, {"k", code}});
 }
 
+// A dozen lots entered by hand in the expiry window: the latest purchases of
+// a dozen items, each with a shelf life of a few days to a month, so that
+// some have expired by today and some have not.
+void Builder::expiryLots()
+{
+    inventory::ExpiryService expiry(s);
+    const auto bought = s.select(
+        "SELECT m.StokKodu, m.StokAdi, m.department, MAX(m.tarih) AS tarih FROM Q_ITEMS_MOV m "
+        "WHERE m.Islem = 'Alış' AND COALESCE(m.urun, 0) = 0 AND m.Giren > 0 "
+        "GROUP BY m.StokKodu, m.StokAdi, m.department ORDER BY MAX(m.tarih) DESC, m.StokKodu, m.department "
+        "LIMIT 12");
+    const int shelfLife[] = {2, 3, 5, 7, 10, 14, 21, 30};
+    int k = 0;
+    for (const db::Row& r : bought) {
+        auto lot = expiry.cardValues(r.text("StokAdi"));
+        if (!lot)
+            continue;
+        const QDate day = db::fromDb(r.value("tarih")).date();
+        lot->set("ADI", r.text("StokAdi"));
+        lot->set("DEPARTMENT", r.text("department"));
+        if (k % 3 == 0) {
+            // Every third lot is an earlier one, already past its date.
+            const QDate expired = QDate::currentDate().addDays(-1 - k / 3);
+            lot->set("ALISTAR", expired.addDays(-3 - shelfLife[k % 8]));
+            lot->set("EXP_DATE", expired);
+        } else {
+            lot->set("ALISTAR", day);
+            lot->set("EXP_DATE", day.addDays(shelfLife[k % 8]));
+        }
+        lot->set("MIKTAR", double(1 + k % 4));
+        refuseOnError(expiry.add(*lot));
+        ++k;
+    }
+}
+
 // The stored totals of the account cards, as "b.a.Güncelle" refreshes them.
 void Builder::refreshBalances()
 {
@@ -1273,6 +1310,7 @@ DemoSummary buildDemo(db::Session& session, const DemoScale& scale, const std::f
         b.dayEndTakings();
         b.collections();
         b.minimumStock();
+        b.expiryLots();
         b.refreshBalances();
         tx.commit();
     }
