@@ -7,6 +7,7 @@
 #include "cash/windows.h"
 #include "core/window_names.h"
 #include "test_db.h"
+#include "window_test.h"
 #include "window_input.h"
 #include "ui/data_grid.h"
 #include "ui/dialogs.h"
@@ -51,7 +52,7 @@ cash::CashEntryForm entry(const QString& desk, const QString& amount)
 
 }  // namespace
 
-class TstCashOperationWindows : public QObject {
+class TstCashOperationWindows : public testsupport::WindowTest {
     Q_OBJECT
 private Q_SLOTS:
     void init();
@@ -63,22 +64,11 @@ private Q_SLOTS:
     void dayEndHandover();
 
 private:
-    std::unique_ptr<TestDatabase> db_;
-    ui::ScriptedDialogDriver* dialogs_ = nullptr;
-    ui::AppContext context_;
-    QList<ui::ReportRequest> printed_;
 };
 
 void TstCashOperationWindows::init()
 {
-    db_ = TestDatabase::fresh();
-    context_.setSession(&db_->session());
-    context_.setCurrentUserSource([] { return QStringLiteral("kasiyer"); });
-    auto driver = std::make_unique<ui::ScriptedDialogDriver>();
-    dialogs_ = driver.get();
-    ui::setDialogDriver(std::move(driver));
-    printed_.clear();
-    ui::setReportPrinter([this](QWidget*, const ui::ReportRequest& r) { printed_ << r; });
+    startWindows(QStringLiteral("kasiyer"));
     auto& s = db_->session();
     s.exec("INSERT INTO Q_KASA (KASANO, KASAADI) VALUES ('1', 'Merkez Kasa'), ('2', 'Bar Kasası')");
     s.exec("INSERT INTO Q_KASA2 (KASANO, KASAADI, KOD) VALUES ('1', 'Bar Kasası', '4711'), ('2', 'Merkez Kasa', '1')");
@@ -93,11 +83,7 @@ void TstCashOperationWindows::init()
 
 void TstCashOperationWindows::cleanup()
 {
-    ui::windows().reset();
-    ui::setReportPrinter({});
-    ui::setDialogDriver(std::make_unique<ui::WidgetDialogDriver>());
-    context_.setSession(nullptr);
-    db_.reset();
+    stopWindows();
 }
 
 void TstCashOperationWindows::generalListPagesAndEdit()

@@ -15,6 +15,7 @@
 #include "ledger_check.h"
 #include "reports/report.h"
 #include "test_db.h"
+#include "window_test.h"
 #include "ui/data_grid.h"
 #include "ui/dialogs.h"
 #include "ui/edit_boxes.h"
@@ -34,6 +35,7 @@
 
 using documents::DocumentClass;
 using documents::DocumentService;
+using testsupport::lastShown;
 using testsupport::TestDatabase;
 
 using testsupport::doubleClick;
@@ -44,10 +46,6 @@ using testsupport::typeText;
 
 namespace {
 
-QString lastShown(const ui::ScriptedDialogDriver* d)
-{
-    return d->shown.isEmpty() ? QString() : d->shown.last().text;
-}
 
 // A key pressed on the keyboard: it goes to the control with the focus.
 void press(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -73,7 +71,7 @@ void typeLine(documents::FaturadetayFrm* doc, const QString& quantity, const QSt
 
 }  // namespace
 
-class TstDocumentsWindows : public QObject {
+class TstDocumentsWindows : public testsupport::WindowTest {
     Q_OBJECT
 private Q_SLOTS:
     void init();
@@ -87,23 +85,12 @@ private Q_SLOTS:
 private:
     QString invoiceWithLine(const QString& number, const QString& state);
 
-    ui::AppContext context_;
-    std::unique_ptr<TestDatabase> db_;
-    ui::ScriptedDialogDriver* dialogs_ = nullptr;
-    QList<ui::ReportRequest> printed_;
 };
 
 void TstDocumentsWindows::init()
 {
-    db_ = TestDatabase::fresh();
-    context_.setSession(&db_->session());
-    context_.setCurrentUserSource([] { return QStringLiteral("admin"); });
+    startWindows(QStringLiteral("admin"));
     context_.setBranchCode(QStringLiteral("0"));
-    auto driver = std::make_unique<ui::ScriptedDialogDriver>();
-    dialogs_ = driver.get();
-    ui::setDialogDriver(std::move(driver));
-    printed_.clear();
-    ui::setReportPrinter([this](QWidget*, const ui::ReportRequest& r) { printed_ << r; });
     auto& s = db_->session();
     for (const char* d : {"Ana Depo", "Mutfak"})
         s.exec("INSERT INTO Q_DEPARTMENT (DEPARTMENT) VALUES (:d)", {{"d", QString::fromUtf8(d)}});
@@ -122,11 +109,7 @@ void TstDocumentsWindows::cleanup()
 {
     QString why;
     QVERIFY2(testsupport::balancesMatchLedger(db_->session(), &why), qPrintable(why));
-    ui::windows().reset();
-    ui::setReportPrinter({});
-    ui::setDialogDriver(std::make_unique<ui::WidgetDialogDriver>());
-    context_.setSession(nullptr);
-    db_.reset();
+    stopWindows();
 }
 
 // A purchase invoice of one line of 10 KG at 5.00, saved in `state`.

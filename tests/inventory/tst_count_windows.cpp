@@ -12,6 +12,7 @@
 #include "ledger_check.h"
 #include "reports/report.h"
 #include "test_db.h"
+#include "window_test.h"
 #include "ui/data_grid.h"
 #include "ui/dialogs.h"
 #include "ui/edit_boxes.h"
@@ -33,6 +34,7 @@
 #include <QTreeView>
 #include <QtTest>
 
+using testsupport::lastShown;
 using testsupport::TestDatabase;
 
 using testsupport::doubleClick;
@@ -43,10 +45,6 @@ using testsupport::typeText;
 
 namespace {
 
-QString lastShown(const ui::ScriptedDialogDriver* d)
-{
-    return d->shown.isEmpty() ? QString() : d->shown.last().text;
-}
 
 // Types a value into a cell of the grid and leaves the editor with Enter.
 void editCell(ui::DataGrid* grid, int position, const QString& field, const QString& typed)
@@ -73,7 +71,7 @@ void editCell(ui::DataGrid* grid, int position, const QString& field, const QStr
 
 }  // namespace
 
-class TstCountWindows : public QObject {
+class TstCountWindows : public testsupport::WindowTest {
     Q_OBJECT
 private Q_SLOTS:
     void init();
@@ -85,22 +83,11 @@ private Q_SLOTS:
     void shots();
 
 private:
-    std::unique_ptr<TestDatabase> db_;
-    ui::ScriptedDialogDriver* dialogs_ = nullptr;
-    ui::AppContext context_;
-    QList<ui::ReportRequest> printed_;
 };
 
 void TstCountWindows::init()
 {
-    db_ = TestDatabase::fresh();
-    context_.setSession(&db_->session());
-    context_.setCurrentUserSource([] { return QStringLiteral("admin"); });
-    auto driver = std::make_unique<ui::ScriptedDialogDriver>();
-    dialogs_ = driver.get();
-    ui::setDialogDriver(std::move(driver));
-    printed_.clear();
-    ui::setReportPrinter([this](QWidget*, const ui::ReportRequest& r) { printed_ << r; });
+    startWindows(QStringLiteral("admin"));
     auto& s = db_->session();
     s.exec("INSERT INTO Q_DEPARTMENT (DEPARTMENT) VALUES ('Mutfak')");
     s.exec("INSERT INTO Q_DEPARTMENT (DEPARTMENT) VALUES ('Bar')");
@@ -127,11 +114,7 @@ void TstCountWindows::cleanup()
 {
     QString why;
     QVERIFY2(testsupport::balancesMatchLedger(db_->session(), &why), qPrintable(why));
-    ui::windows().reset();
-    ui::setReportPrinter({});
-    ui::setDialogDriver(std::make_unique<ui::WidgetDialogDriver>());
-    context_.setSession(nullptr);
-    db_.reset();
+    stopWindows();
 }
 
 void TstCountWindows::wasteDocumentTypedLineByLine()

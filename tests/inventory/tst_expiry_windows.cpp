@@ -9,6 +9,7 @@
 #include "reports/report.h"
 #include "inventory/expiry.h"
 #include "test_db.h"
+#include "window_test.h"
 #include "ui/data_grid.h"
 #include "ui/dialogs.h"
 #include "ui/edit_boxes.h"
@@ -65,7 +66,7 @@ QStringList column(ui::DataGrid* grid, const QString& field)
 
 }  // namespace
 
-class TstExpiryWindows : public QObject {
+class TstExpiryWindows : public testsupport::WindowTest {
     Q_OBJECT
 private Q_SLOTS:
     void init();
@@ -77,22 +78,11 @@ private Q_SLOTS:
     void shots();
 
 private:
-    std::unique_ptr<TestDatabase> db_;
-    ui::ScriptedDialogDriver* dialogs_ = nullptr;
-    ui::AppContext context_;
-    QList<ui::ReportRequest> printed_;
 };
 
 void TstExpiryWindows::init()
 {
-    db_ = TestDatabase::fresh();
-    context_.setSession(&db_->session());
-    context_.setCurrentUserSource([] { return QStringLiteral("admin"); });
-    auto driver = std::make_unique<ui::ScriptedDialogDriver>();
-    dialogs_ = driver.get();
-    ui::setDialogDriver(std::move(driver));
-    printed_.clear();
-    ui::setReportPrinter([this](QWidget*, const ui::ReportRequest& r) { printed_ << r; });
+    startWindows(QStringLiteral("admin"));
     auto& s = db_->session();
     s.exec("INSERT INTO Q_DEPARTMENT (DEPARTMENT) VALUES ('Mutfak')");
     s.exec("INSERT INTO Q_DEPARTMENT (DEPARTMENT) VALUES ('Bar')");
@@ -110,11 +100,7 @@ void TstExpiryWindows::init()
 
 void TstExpiryWindows::cleanup()
 {
-    ui::windows().reset();
-    ui::setReportPrinter({});
-    ui::setDialogDriver(std::make_unique<ui::WidgetDialogDriver>());
-    context_.setSession(nullptr);
-    db_.reset();
+    stopWindows();
 }
 
 void TstExpiryWindows::lotEnteredThroughTheNavigator()

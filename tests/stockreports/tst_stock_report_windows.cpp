@@ -13,6 +13,7 @@
 #include "stockreports/stokkalan_frm.h"
 #include "stockreports/windows.h"
 #include "test_db.h"
+#include "window_test.h"
 #include "ui/data_grid.h"
 #include "ui/dialogs.h"
 #include "ui/edit_boxes.h"
@@ -37,6 +38,7 @@
 #include <QTreeView>
 #include <QtTest>
 
+using testsupport::lastShown;
 using testsupport::TestDatabase;
 using namespace stockreports;
 
@@ -46,10 +48,6 @@ using testsupport::typeText;
 
 namespace {
 
-QString lastShown(const ui::ScriptedDialogDriver* d)
-{
-    return d->shown.isEmpty() ? QString() : d->shown.last().text;
-}
 
 QRect cellRect(ui::DataGrid* grid, int position, const QString& field)
 {
@@ -80,7 +78,7 @@ ui::PeriodBox* periodOf(ui::ListView* list)
 
 }  // namespace
 
-class TstStockReportWindows : public QObject {
+class TstStockReportWindows : public testsupport::WindowTest {
     Q_OBJECT
 private Q_SLOTS:
     void init();
@@ -96,10 +94,6 @@ private:
     void move(const QString& day, const QString& time, const QString& kind, const QString& code, const QString& name,
               const QString& group, const QString& dept, double in, double out, double amount = 0);
 
-    std::unique_ptr<TestDatabase> db_;
-    ui::ScriptedDialogDriver* dialogs_ = nullptr;
-    ui::AppContext context_;
-    QList<ui::ReportRequest> printed_;
     QList<ui::GridPrintJob> gridPrints_;
 };
 
@@ -124,15 +118,8 @@ void TstStockReportWindows::move(const QString& day, const QString& time, const 
 
 void TstStockReportWindows::init()
 {
-    db_ = TestDatabase::fresh();
-    context_.setSession(&db_->session());
-    context_.setCurrentUserSource([] { return QStringLiteral("admin"); });
-    auto driver = std::make_unique<ui::ScriptedDialogDriver>();
-    dialogs_ = driver.get();
-    ui::setDialogDriver(std::move(driver));
-    printed_.clear();
+    startWindows(QStringLiteral("admin"));
     gridPrints_.clear();
-    ui::setReportPrinter([this](QWidget*, const ui::ReportRequest& r) { printed_ << r; });
     ui::setGridPrinter([this](QWidget*, const ui::GridPrintJob& job, bool) { gridPrints_ << job; });
     auto& s = db_->session();
     for (const char* d : {"Mutfak", "Bar"})
@@ -159,12 +146,8 @@ void TstStockReportWindows::init()
 
 void TstStockReportWindows::cleanup()
 {
-    ui::windows().reset();
-    ui::setReportPrinter({});
+    stopWindows();
     ui::setGridPrinter({});
-    ui::setDialogDriver(std::make_unique<ui::WidgetDialogDriver>());
-    context_.setSession(nullptr);
-    db_.reset();
 }
 
 void TstStockReportWindows::stockLevels()
