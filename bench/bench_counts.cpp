@@ -4,11 +4,12 @@
 // is generated once into the benchmark cache. Prints one table row; the
 // target is under 1 s and within three times the raw aggregate.
 //   bench_counts CACHE_DIR [--label 1M]
+#include "cached_installation.h"
 #include "db/schema.h"
 #include "db/session.h"
 #include "db/values.h"
-#include "sqlite_shell.h"
 #include "inventory/stock_counts.h"
+#include "sqlite_shell.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -76,24 +77,12 @@ void generate(const QString& file)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: bench_counts CACHE_DIR [--label L]\n");
+    const auto args = benchArgs(app.arguments(), "bench_counts");
+    if (!args)
         return 2;
-    }
-    const QString label = args.contains("--label") ? args.value(args.indexOf("--label") + 1) : QString("1M");
-    QDir().mkpath(args[1]);
-    const QString file = QDir(args[1]).filePath("counts-3K-1M.db");
-    if (!QFile::exists(file)) {
-        std::fprintf(stderr, "generating %s ...\n", qPrintable(file));
-        QFile::remove(file + ".tmp");
-        generate(file + ".tmp");
-        QFile::rename(file + ".tmp", file);
-    }
-    db::ConnectionSettings cs;
-    cs.sqliteFile = file;
-    auto s = db::Session::open(cs);
-    db::upgradeSchema(*s);
+    const QString label = args->label;
+    auto s = cachedInstallation(args->cache, "counts-3K-1M.db", &generate);
+    const QString file = s->settings().sqliteFile;
     inventory::StockCountService counts(*s);
     const QDate last = kFirst.addDays(kDays - 1);
     // The whole year: every kitchen row is summed.

@@ -7,6 +7,7 @@
 // table row; the target is at least 50 times the reference and within two
 // times the raw statement.
 //   bench_depot_stock CACHE_DIR [--label 1M]
+#include "cached_installation.h"
 #include "db/schema.h"
 #include "db/session.h"
 #include "db/values.h"
@@ -73,9 +74,8 @@ void generate(const QString& file)
         const int day = int(qint64(r) * kDays / kRows);
         mov.execValues({db::toDbText(kFirst.addDays(day)), db::timeText(QTime(8, 0).addSecs(r % 50000)),
                         in ? "Alış" : "Satış", QString("S%1").arg(i, 5, 10, QChar('0')),
-                        QString("Stok %1").arg(i, 5, 10, QChar('0')),
-                        QString("Grup %1").arg(i % 30, 2, 10, QChar('0')), department(d), in ? 5000.0 : 0.0,
-                        in ? 0.0 : 20.0 + rnd.bounded(200u)});
+                        QString("Stok %1").arg(i, 5, 10, QChar('0')), QString("Grup %1").arg(i % 30, 2, 10, QChar('0')),
+                        department(d), in ? 5000.0 : 0.0, in ? 0.0 : 20.0 + rnd.bounded(200u)});
     }
     tx.commit();
     s->execRaw("ANALYZE");
@@ -106,24 +106,12 @@ double perCell(db::Session& s, const QStringList& departments, qint64* cells)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: bench_depot_stock CACHE_DIR [--label L]\n");
+    const auto args = benchArgs(app.arguments(), "bench_depot_stock");
+    if (!args)
         return 2;
-    }
-    const QString label = args.contains("--label") ? args.value(args.indexOf("--label") + 1) : QString("1M");
-    QDir().mkpath(args[1]);
-    const QString file = QDir(args[1]).filePath("depots-3K-20-1M.db");
-    if (!QFile::exists(file)) {
-        std::fprintf(stderr, "generating %s ...\n", qPrintable(file));
-        QFile::remove(file + ".tmp");
-        generate(file + ".tmp");
-        QFile::rename(file + ".tmp", file);
-    }
-    db::ConnectionSettings cs;
-    cs.sqliteFile = file;
-    auto s = db::Session::open(cs);
-    db::upgradeSchema(*s);
+    const QString label = args->label;
+    auto s = cachedInstallation(args->cache, "depots-3K-20-1M.db", &generate);
+    const QString file = s->settings().sqliteFile;
 
     // Ours: warm, then the median of five.
     qint64 rows = 0;
