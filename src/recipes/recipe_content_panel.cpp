@@ -76,22 +76,36 @@ void RecipeContentPanel::reload()
                       QStringLiteral("GRUP"));
 }
 
-bool RecipeContentPanel::replaceFast()
+// The boxes checked first, then the question, then the change in one unit
+// of work; a refusal at either step is shown and nothing is written.
+bool RecipeContentPanel::confirmAndRun(const core::Outcome& checked, const QString& question,
+                                       const std::function<core::Outcome(RecipeContentService&)>& command)
 {
-    if (const auto checked = RecipeContentService::checkReplace(eski->text(), yeni->text()); !checked.ok()) {
+    if (!checked.ok()) {
         ui::showRefusal(this, *checked.refusal);
         return false;
     }
-    if (!ui::dialogs::ask(this, kContentCaption, QStringLiteral("İçerik Değiştirmek istediğinize Emin misiniz ?"),
-                          ui::Icon::Warning))
+    if (!ui::dialogs::ask(this, kContentCaption, question, ui::Icon::Warning))
         return false;
     core::Outcome result;
-    if (!ui::guarded(this, [&] { result = RecipeContentService(context_.session()).replace(eski->text(), yeni->text()); }))
+    if (!ui::guarded(this, [&] {
+            RecipeContentService service(context_.session());
+            result = command(service);
+        }))
         return false;
     if (!result.ok()) {
         ui::showRefusal(this, *result.refusal);
         return false;
     }
+    return true;
+}
+
+bool RecipeContentPanel::replaceFast()
+{
+    if (!confirmAndRun(RecipeContentService::checkReplace(eski->text(), yeni->text()),
+                       QStringLiteral("İçerik Değiştirmek istediğinize Emin misiniz ?"),
+                       [&](RecipeContentService& service) { return service.replace(eski->text(), yeni->text()); }))
+        return false;
     eski->clear();
     yeni->clear();
     Q_EMIT changed();
@@ -101,46 +115,23 @@ bool RecipeContentPanel::replaceFast()
 bool RecipeContentPanel::replaceQuantity()
 {
     const QVariant quantity = core::typedNumber(miktar2->text());
-    if (const auto checked = RecipeContentService::checkReplace(eski2->text(), yeni2->text(), quantity);
-        !checked.ok()) {
-        ui::showRefusal(this, *checked.refusal);
+    if (!confirmAndRun(
+            RecipeContentService::checkReplace(eski2->text(), yeni2->text(), quantity),
+            QStringLiteral("İçerik Değiştirmek istediğinize Emin misiniz ?"),
+            [&](RecipeContentService& service) { return service.replace(eski2->text(), yeni2->text(), quantity); }))
         return false;
-    }
-    if (!ui::dialogs::ask(this, kContentCaption, QStringLiteral("İçerik Değiştirmek istediğinize Emin misiniz ?"),
-                          ui::Icon::Warning))
-        return false;
-    core::Outcome result;
-    if (!ui::guarded(this, [&] {
-            result = RecipeContentService(context_.session()).replace(eski2->text(), yeni2->text(), quantity);
-        }))
-        return false;
-    if (!result.ok()) {
-        ui::showRefusal(this, *result.refusal);
-        return false;
-    }
     Q_EMIT changed();  // the boxes keep their texts
     return true;
 }
 
 bool RecipeContentPanel::addToGroup()
 {
-    if (const auto checked = RecipeContentService::checkAdd(stokadi->text(), grupadi->text()); !checked.ok()) {
-        ui::showRefusal(this, *checked.refusal);
+    if (!confirmAndRun(
+            RecipeContentService::checkAdd(stokadi->text(), grupadi->text()),
+            QStringLiteral("İçerik Eklemek istediğinize Emin misiniz ?"), [&](RecipeContentService& service) {
+                return service.addToGroup(stokadi->text(), grupadi->text(), core::typedNumber(miktar3->text()));
+            }))
         return false;
-    }
-    if (!ui::dialogs::ask(this, kContentCaption, QStringLiteral("İçerik Eklemek istediğinize Emin misiniz ?"),
-                          ui::Icon::Warning))
-        return false;
-    core::Outcome result;
-    if (!ui::guarded(this, [&] {
-            result = RecipeContentService(context_.session())
-                         .addToGroup(stokadi->text(), grupadi->text(), core::typedNumber(miktar3->text()));
-        }))
-        return false;
-    if (!result.ok()) {
-        ui::showRefusal(this, *result.refusal);
-        return false;
-    }
     stokadi->clear();
     grupadi->clear();
     Q_EMIT changed();

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/outcome.h"
 #include "ui/app_context.h"
 
 #include <QWidget>
+#include <functional>
 
 class QPushButton;
 
@@ -12,6 +14,8 @@ class NumberBox;
 }  // namespace ui
 
 namespace recipes {
+
+class RecipeContentService;
 
 // The recipe list's panel "içerik Değiştirme": an ingredient replaced in
 // every recipe ("Hızlı içerik Değiştir"), replaced with a new quantity
@@ -46,6 +50,8 @@ Q_SIGNALS:
     void changed();
 
 private:
+    bool confirmAndRun(const core::Outcome& checked, const QString& question,
+                       const std::function<core::Outcome(RecipeContentService&)>& command);
     ui::AppContext& context_;
 };
 
