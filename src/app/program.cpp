@@ -102,7 +102,16 @@ bool Program::start()
     // Lists with a report template print through the one report object.
     ui::setReportPrinter([](QWidget* parent, const ui::ReportRequest& r) {
         reports::Report& report = reports::mudy();
-        report.datasets().define(r.owner, r.dataset, r.query, report.session());
+        if (r.rows)
+            report.datasets().setRows(r.owner, r.dataset, *r.rows);
+        else
+            report.datasets().define(r.owner, r.dataset, r.query, report.session());
+        for (const ui::ReportDataset& more : r.more) {
+            if (more.rows)
+                report.datasets().setRows(r.owner, more.name, *more.rows);
+            else
+                report.datasets().define(r.owner, more.name, more.query, report.session());
+        }
         report.reset();
         for (auto it = r.params.cbegin(); it != r.params.cend(); ++it)
             report.setParameter(it.key(), it.value());

@@ -10,6 +10,7 @@
 #include "app/useredit_frm1.h"
 #include "app/userlogin_frm.h"
 #include "cash/windows.h"
+#include "costreports/windows.h"
 #include "documents/windows.h"
 #include "inventory/windows.h"
 #include "pos/windows.h"
@@ -36,6 +37,7 @@ void registerWindows(ui::WindowRegistry& registry)
     recipes::registerWindows(registry);
     pos::registerWindows(registry);
     stockreports::registerWindows(registry);
+    costreports::registerWindows(registry);
 }
 
 }  // namespace app

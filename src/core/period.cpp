@@ -35,6 +35,23 @@ Outcome Period::check(const QDate& startDay, const QDate& endDay)
     return Outcome::done();
 }
 
+Period::Checked Period::checkedFromBoxes(const QDate& startDay, const QTime& startTime, const QDate& endDay,
+                                         const QTime& endTime)
+{
+    const Outcome checked = check(startDay, endDay);
+    if (!checked.ok())
+        return {checked, {}};
+    return {checked, fromBoxes(startDay, startTime, endDay, endTime)};
+}
+
+Period::Checked Period::checkedDates(const QDate& startDay, const QDate& endDay)
+{
+    const Outcome checked = check(startDay, endDay);
+    if (!checked.ok())
+        return {checked, {}};
+    return {checked, {QDateTime(startDay, QTime(0, 0, 0)), QDateTime(endDay, QTime(0, 0, 0))}};
+}
+
 void Period::bindTo(QVariantMap& params, const QString& startName, const QString& endName) const
 {
     params.insert(startName, start_);

@@ -59,9 +59,24 @@ public:
 
     friend bool operator==(const Period&, const Period&) = default;
 
+    // The period of a report window's boxes with its checks: the three
+    // messages of check() in their order, otherwise the period fromBoxes()
+    // gives (dates and times) or the whole days from the start date at
+    // midnight to the end date at midnight (dates only: the views compare a
+    // day without time, so both end days are included).
+    struct Checked;
+    static Checked checkedFromBoxes(const QDate& startDay, const QTime& startTime, const QDate& endDay,
+                                    const QTime& endTime);
+    static Checked checkedDates(const QDate& startDay, const QDate& endDay);
+
 private:
     QDateTime start_;
     QDateTime end_;
+};
+
+struct Period::Checked {
+    Outcome outcome;
+    Period period;
 };
 
 }  // namespace core

@@ -55,10 +55,8 @@ QString salesReportTemplate(SalesReport report)
 
 TypedPeriod typedPeriod(const QDate& startDay, const QTime& startTime, const QDate& endDay, const QTime& endTime)
 {
-    const core::Outcome checked = core::Period::check(startDay, endDay);
-    if (!checked.ok())
-        return {checked, {}};
-    return {checked, core::Period::fromBoxes(startDay, startTime, endDay, endTime)};
+    const core::Period::Checked checked = core::Period::checkedFromBoxes(startDay, startTime, endDay, endTime);
+    return {checked.outcome, checked.period};
 }
 
 }  // namespace stockreports

@@ -256,6 +256,7 @@ bool ListView::run(const QVariantMap& overrides)
         quiet_ = false;
     }
     BusyCursor busy;
+    rows_ = {};
     const bool ok = guarded(this, [&] {
         const db::Query q = spec_.query(params);
         db::Session& s = context_.session();
@@ -268,7 +269,8 @@ bool ListView::run(const QVariantMap& overrides)
             }
             grid_->setQuery(s, db::statement(s, q, q.sql), q.params);
         } else {
-            grid_->setRows(db::select(s, q));
+            rows_ = db::select(s, q);
+            grid_->setRows(rows_);
         }
         if (!spec_.groupBy.isEmpty()) {
             grid_->groupBy(spec_.groupBy);
@@ -285,6 +287,7 @@ bool ListView::run(const QVariantMap& overrides)
 void ListView::clear()
 {
     grid_->clear();
+    rows_ = {};
     shown_.clear();
     grid_->setPrintNote({});
 }

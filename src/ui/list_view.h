@@ -8,6 +8,7 @@
 #include <QVariantMap>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QPushButton;
 
@@ -86,6 +87,14 @@ struct ListSpec {
     QString reportTemplate;
 };
 
+// A dataset of a report: a service's statement, or rows the window made
+// (a one-row heading, an answer known without asking the database).
+struct ReportDataset {
+    QString name;
+    db::Query query;
+    std::optional<db::RowSet> rows;  // given: printed as they are, nothing read
+};
+
 // What a list hands to the report printer: the template and its dataset.
 struct ReportRequest {
     QString owner;  // the window (its datasets shadow others of the same name)
@@ -93,6 +102,10 @@ struct ReportRequest {
     QString reportTemplate;
     db::Query query;
     QVariantMap params;
+    // The main dataset's rows when the window has them already (`query` unused).
+    std::optional<db::RowSet> rows;
+    // Further datasets of the template (a detail band's, a heading's).
+    QList<ReportDataset> more;
 };
 using ReportPrinter = std::function<void(QWidget* parent, const ReportRequest&)>;
 // Installed by the program (the report engine's preview); without one, a
@@ -119,6 +132,8 @@ public:
     QVariantMap parameters() const;
     // The parameters of the rows on show (printouts and exports use these).
     QVariantMap shownParameters() const { return shown_; }
+    // The rows on show as read (a chart of the same rows); empty for a paged list.
+    const db::RowSet& rows() const { return rows_; }
     // Reads the list for the boxes' parameters, `overrides` replacing some of
     // them (a "Tümü" command clears a date). False when the database refused.
     bool run(const QVariantMap& overrides = {});
@@ -146,6 +161,7 @@ private:
     QHash<QString, QWidget*> boxes_;
     QHash<QString, QPushButton*> commands_;
     QVariantMap shown_;
+    db::RowSet rows_;
     bool quiet_ = false;
 };
 
