@@ -1,6 +1,8 @@
 #include "costreports/costwaste_frm.h"
 
 #include "costreports/sales_charts.h"
+#include "core/window_names.h"
+#include "ui/data_grid.h"
 #include "ui/lang_file.h"
 #include "ui/list_view.h"
 #include "ui/row_chart.h"
@@ -115,7 +117,7 @@ CostwasteFrm::CostwasteFrm(ui::AppContext& context, QWidget* parent) : ui::FormB
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(sayfalar);
     resize(1100, 700);
-    ui::applyLanguageFile(this, QStringLiteral("costwaste_frm"));
+    ui::applyLanguageFile(this, QString::fromLatin1(wn::costwaste_frm));
 }
 
 // The grid above, the chart below; the chart draws the rows the grid shows.

@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QtTest>
 #include <cmath>
@@ -178,7 +179,7 @@ void TstCostReportWindows::groupAndCategoryChecks()
     click(f->run);
     shown << lastShown(dialogs_);
     QCOMPARE(shown, expected);
-    QVERIFY(f->depo->hasFocus());
+    QCOMPARE(f->focusWidget(), f->depo);
     QVERIFY(printed_.isEmpty());
     pickIn(f->depo, "Mutfak");
     click(f->run);
@@ -277,9 +278,13 @@ void TstCostReportWindows::chartsEqualTheirGrids()
     QCOMPARE(w->urunler.list->grid()->rowCount(), 3);
     compareChartWithGrid(w->urunler, "StokAdi", "tut");
 
+    // The fixture's bills are today's: four "KREDI" rows, one of them without an account.
+    qobject_cast<ui::DateBox*>(w->odemeler.list->filterBox("mudy"))->setValue(QDate::currentDate());
+    qobject_cast<ui::DateBox*>(w->odemeler.list->filterBox("sel"))->setValue(QDate::currentDate());
     w->sayfalar->setCurrentIndex(2);
     click(w->odemeler.list->runButton());
-    QCOMPARE(w->odemeler.list->grid()->rowCount(), 1);  // the fixture's bills are today's
+    QCOMPARE(w->odemeler.list->grid()->rowCount(), 1);
+    QCOMPARE(w->odemeler.list->grid()->valueAt(0, "sayac").toInt(), 4);
     compareChartWithGrid(w->odemeler, "islem", "tut");
 
     w->sayfalar->setCurrentIndex(3);
@@ -350,8 +355,10 @@ void TstCostReportWindows::demoTotalsAgainstSql()
     QVERIFY(a->cari->pick("HESADI", customer));
     click(a->btn1);
     const db::RowSet bills = db::select(s(), printed_.last().query);
+    // Plain SQL on the bill's day and time of day: the end day up to 23:59:00.
     const auto sql = s().selectOne(
-        "SELECT COUNT(*) AS n, SUM(tutar) AS t FROM Q_adisyon WHERE cari = :c AND tarih >= :a AND tarih <= :b",
+        "SELECT COUNT(*) AS n, SUM(tutar) AS t FROM Q_adisyon WHERE cari = :c AND tarih >= :a AND "
+        "(tarih < :b OR (tarih = :b AND saat <= '23:59:00'))",
         {{"c", customer}, {"a", from}, {"b", to}});
     double total = 0;
     for (const auto& b : bills)
