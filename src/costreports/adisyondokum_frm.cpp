@@ -26,10 +26,7 @@ AdisyondokumFrm::AdisyondokumFrm(ui::AppContext& context, QWidget* parent)
                    Qt::WindowCloseButtonHint);
     donem = new ui::PeriodBox(this);
     donem->setObjectName(QStringLiteral("donem"));
-    donem->startDateBox()->setObjectName(QStringLiteral("sbastar"));
-    donem->startTimeBox()->setObjectName(QStringLiteral("sbassaat"));
-    donem->endDateBox()->setObjectName(QStringLiteral("sbittar"));
-    donem->endTimeBox()->setObjectName(QStringLiteral("sbitsaat"));
+    donem->useReportBoxNames();
     cari = ui::makeBox<ui::LookupBox>(this, "cari");
     cari->popup()->setHeaderHidden(true);
     cari->setMinimumWidth(300);

@@ -2,6 +2,7 @@
 
 #include "core/window_names.h"
 #include "costreports/general_cost.h"
+#include "stockreports/stock_tracking.h"
 #include "ui/busy_cursor.h"
 #include "ui/edit_boxes.h"
 #include "ui/form_layout.h"
@@ -26,10 +27,7 @@ CostChoiceFrm::CostChoiceFrm(ui::AppContext& context, const Layout& layout, QWid
     donem = new ui::PeriodBox(this);
     donem->setObjectName(QStringLiteral("donem"));
     donem->setEmptyPeriod();
-    donem->startDateBox()->setObjectName(QStringLiteral("sbastar"));
-    donem->startTimeBox()->setObjectName(QStringLiteral("sbassaat"));
-    donem->endDateBox()->setObjectName(QStringLiteral("sbittar"));
-    donem->endTimeBox()->setObjectName(QStringLiteral("sbitsaat"));
+    donem->useReportBoxNames();
     grup = ui::makeBox<ui::LookupBox>(this, layout.groupBox);
     depo = ui::makeBox<ui::LookupBox>(this, layout.departmentBox);
     run = ui::makeButton(this, layout.runName, QString::fromUtf8(layout.runCaption), 100);
@@ -60,7 +58,7 @@ void CostChoiceFrm::showEvent(QShowEvent* event)
         return;
     ui::guarded(this, [&] {
         grup->setRows(groups_(context_.session()), groupColumn_);
-        depo->setRows(departmentRows(context_.session()), QStringLiteral("DEPARTMENT"));
+        depo->setRows(stockreports::departmentRows(context_.session()), QStringLiteral("DEPARTMENT"));
     });
 }
 
@@ -84,7 +82,7 @@ bool CostChoiceFrm::accepted(const core::Outcome& outcome)
 
 FoodcostFrm::FoodcostFrm(ui::AppContext& context, QWidget* parent)
     : CostChoiceFrm(context,
-                    {"Grup Cost Raporu", "Grup", "grup", "Department", "depo", &stockGroupRows, QStringLiteral("GRUP"),
+                    {"Grup Cost Raporu", "Grup", "grup", "Department", "depo", &stockreports::stockGroupRows, QStringLiteral("GRUP"),
                      "btnlistele", "Listele", "btnkapat"},
                     parent)
 {

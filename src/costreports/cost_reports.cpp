@@ -4,16 +4,6 @@
 
 namespace costreports {
 
-db::RowSet stockGroupRows(db::Session& session)
-{
-    return session.select(QStringLiteral("select * from Q_GRUPS where STOK = 1 order by GRUP"));
-}
-
-db::RowSet departmentRows(db::Session& session)
-{
-    return session.select(QStringLiteral("select * from Q_DEPARTMENT order by DEPARTMENT"));
-}
-
 db::RowSet categoryRows(db::Session& session)
 {
     return session.select(QStringLiteral("select * from Q_CATEGORY order by CATEGORY"));

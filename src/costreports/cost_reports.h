@@ -29,9 +29,8 @@ inline constexpr const char* kNoCategory = "Lütfen Kategoriyi Boş Bırakmayın
 inline constexpr const char* kNoCategoryDepartment = "Lütfen Grubu Boş Bırakmayınız";
 }  // namespace costmsg
 
-// The look-ups of the report windows.
-db::RowSet stockGroupRows(db::Session& session);  // Q_GRUPS with STOK = 1
-db::RowSet departmentRows(db::Session& session);
+// The categories offered (the stock groups and departments are the stock
+// reports' look-ups: stockreports/stock_tracking.h).
 db::RowSet categoryRows(db::Session& session);
 
 // What the user typed into a group or category report window.

@@ -28,10 +28,7 @@ RaporFrm::RaporFrm(ui::AppContext& context, QWidget* parent) : ui::FormBase(pare
     donem = new ui::PeriodBox(this);
     donem->setObjectName(QStringLiteral("donem"));
     donem->setEmptyPeriod();
-    donem->startDateBox()->setObjectName(QStringLiteral("sbastar"));
-    donem->startTimeBox()->setObjectName(QStringLiteral("sbassaat"));
-    donem->endDateBox()->setObjectName(QStringLiteral("sbittar"));
-    donem->endTimeBox()->setObjectName(QStringLiteral("sbitsaat"));
+    donem->useReportBoxNames();
     auto* kinds = new QGroupBox(this);
     auto* kindLayout = new QVBoxLayout(kinds);
     const QList<std::pair<QRadioButton**, const char*>> buttons{{&stok, "Stok Satış Raporu"},

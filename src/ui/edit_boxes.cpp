@@ -459,6 +459,14 @@ void PeriodBox::setPeriod(const core::Period& period)
     endTime_->setTime(period.end().time());
 }
 
+void PeriodBox::useReportBoxNames()
+{
+    startDate_->setObjectName(QStringLiteral("sbastar"));
+    startTime_->setObjectName(QStringLiteral("sbassaat"));
+    endDate_->setObjectName(QStringLiteral("sbittar"));
+    endTime_->setObjectName(QStringLiteral("sbitsaat"));
+}
+
 void PeriodBox::setCaptionsVisible(bool on)
 {
     startCaption_->setVisible(on);

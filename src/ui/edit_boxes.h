@@ -161,6 +161,9 @@ public:
     // means, shown once the report runs).
     void showEndTimeRule();
     void setCaptionsVisible(bool on);
+    // Names the four boxes as the report windows name them: sbastar,
+    // sbassaat, sbittar, sbitsaat.
+    void useReportBoxNames();
 
     DateBox* startDateBox() const { return startDate_; }
     TimeBox* startTimeBox() const { return startTime_; }
