@@ -18,8 +18,7 @@
 
 namespace costreports {
 
-AdisyondokumFrm::AdisyondokumFrm(ui::AppContext& context, QWidget* parent)
-    : ui::FormBase(parent), context_(context)
+AdisyondokumFrm::AdisyondokumFrm(ui::AppContext& context, QWidget* parent) : ui::FormBase(parent), context_(context)
 {
     setWindowTitle(QStringLiteral("Cari Adisyon Detayları"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint |
@@ -41,8 +40,8 @@ AdisyondokumFrm::AdisyondokumFrm(ui::AppContext& context, QWidget* parent)
     layout->addLayout(form);
     layout->addLayout(buttons);
     connect(btn1, &QPushButton::clicked, this, &AdisyondokumFrm::list);
-    ui::setTabOrder({donem->startDateBox(), donem->startTimeBox(), donem->endDateBox(), donem->endTimeBox(), cari,
-                     btn1});
+    ui::setTabOrder(
+        {donem->startDateBox(), donem->startTimeBox(), donem->endDateBox(), donem->endTimeBox(), cari, btn1});
     setFixedSize(sizeHint().expandedTo(QSize(520, 170)));
 }
 

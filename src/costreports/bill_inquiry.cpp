@@ -8,8 +8,8 @@ namespace {
 
 const QStringList& billColumns()
 {
-    static const QStringList columns{"zaman",  "ADS_NO", "tarih", "saat", "islem",  "adisyon",   "kasiyer", "garson",
-                                     "cari",   "detay",  "tutar", "ind",  "servis", "hall_name", "masa"};
+    static const QStringList columns{"zaman", "ADS_NO", "tarih", "saat", "islem",  "adisyon",   "kasiyer", "garson",
+                                     "cari",  "detay",  "tutar", "ind",  "servis", "hall_name", "masa"};
     return columns;
 }
 

@@ -46,8 +46,8 @@ CostChoiceFrm::CostChoiceFrm(ui::AppContext& context, const Layout& layout, QWid
     box->addWidget(donem);
     box->addLayout(form);
     box->addLayout(buttons);
-    ui::setTabOrder({donem->startDateBox(), donem->startTimeBox(), donem->endDateBox(), donem->endTimeBox(), grup,
-                     depo, run});
+    ui::setTabOrder(
+        {donem->startDateBox(), donem->startTimeBox(), donem->endDateBox(), donem->endTimeBox(), grup, depo, run});
     resize(520, 200);
 }
 
@@ -64,8 +64,12 @@ void CostChoiceFrm::showEvent(QShowEvent* event)
 
 CostChoice CostChoiceFrm::choice() const
 {
-    return {donem->startDateBox()->value(), donem->startTimeBox()->time(), donem->endDateBox()->value(),
-            donem->endTimeBox()->time(),    grup->text(),                  depo->text()};
+    return {donem->startDateBox()->value(),
+            donem->startTimeBox()->time(),
+            donem->endDateBox()->value(),
+            donem->endTimeBox()->time(),
+            grup->text(),
+            depo->text()};
 }
 
 bool CostChoiceFrm::accepted(const core::Outcome& outcome)
@@ -82,8 +86,8 @@ bool CostChoiceFrm::accepted(const core::Outcome& outcome)
 
 FoodcostFrm::FoodcostFrm(ui::AppContext& context, QWidget* parent)
     : CostChoiceFrm(context,
-                    {"Grup Cost Raporu", "Grup", "grup", "Department", "depo", &stockreports::stockGroupRows, QStringLiteral("GRUP"),
-                     "btnlistele", "Listele", "btnkapat"},
+                    {"Grup Cost Raporu", "Grup", "grup", "Department", "depo", &stockreports::stockGroupRows,
+                     QStringLiteral("GRUP"), "btnlistele", "Listele", "btnkapat"},
                     parent)
 {
     connect(run, &QPushButton::clicked, this, &FoodcostFrm::list);

@@ -1,7 +1,7 @@
 #include "costreports/costwaste_frm.h"
 
-#include "costreports/sales_charts.h"
 #include "core/window_names.h"
+#include "costreports/sales_charts.h"
 #include "ui/data_grid.h"
 #include "ui/lang_file.h"
 #include "ui/list_view.h"

@@ -30,12 +30,12 @@ public:
     };
 
     QTabWidget* sayfalar = nullptr;
-    Page gruplar;   // "Ürün Grupları"
-    Page urunler;   // "Ürünler"
-    Page odemeler;  // "Ödeme Tipleri"
-    Page aylar;     // "Ay Ortalamaları", level "AY"
-    Page gunler;    // level "GUN"
-    QComboBox* seviye = nullptr;       // the level shown: "AY", "GUN"
+    Page gruplar;                 // "Ürün Grupları"
+    Page urunler;                 // "Ürünler"
+    Page odemeler;                // "Ödeme Tipleri"
+    Page aylar;                   // "Ay Ortalamaları", level "AY"
+    Page gunler;                  // level "GUN"
+    QComboBox* seviye = nullptr;  // the level shown: "AY", "GUN"
     QStackedWidget* seviyeler = nullptr;
 
 private:

@@ -36,11 +36,11 @@ struct GeneralCostSums {
 
 // The totals made of the sums.
 struct GeneralCostTotals {
-    double cost = 0;                 // TUMMALIYET = YIYMAL + ICEMAL
-    double revenue = 0;              // TUMGELIR = YIYGELIR + ICEGELIR
-    double revenueAndCredit = 0;     // STOKTOPYIY = TUMGELIR + KREDITOP
-    double costAndExpenses = 0;      // STOKTOPICE = TUMMALIYET + GIDERTOP
-    double netIncome = 0;            // TUMKDV = STOKTOPYIY − STOKTOPICE
+    double cost = 0;              // TUMMALIYET = YIYMAL + ICEMAL
+    double revenue = 0;           // TUMGELIR = YIYGELIR + ICEGELIR
+    double revenueAndCredit = 0;  // STOKTOPYIY = TUMGELIR + KREDITOP
+    double costAndExpenses = 0;   // STOKTOPICE = TUMMALIYET + GIDERTOP
+    double netIncome = 0;         // TUMKDV = STOKTOPYIY − STOKTOPICE
 };
 GeneralCostTotals totalsOf(const GeneralCostSums& sums);
 

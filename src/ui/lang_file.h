@@ -39,7 +39,7 @@ public:
     int applyTo(QWidget* window, const QString& windowName) const;
 
 private:
-    QHash<QString, QHash<QString, QString>> sections_;  // lower-case names
+    QHash<QString, QHash<QString, QString>> sections_;                // lower-case names
     QHash<QString, QList<std::pair<QString, QString>>> keysInOrder_;  // section -> keys as written
 };
 

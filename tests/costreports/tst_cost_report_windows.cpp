@@ -7,6 +7,7 @@
 #include "costreports/adisyondokum_frm.h"
 #include "costreports/bill_inquiry.h"
 #include "costreports/cost_report_frms.h"
+#include "costreports/cost_reports.h"
 #include "costreports/costwaste_frm.h"
 #include "costreports/windows.h"
 #include "demo.h"
@@ -23,6 +24,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -75,6 +77,7 @@ private Q_SLOTS:
     void groupAndCategoryChecks();
     void generalAndStockCost();
     void chartsEqualTheirGrids();
+    void chartsWindowTranslated();
     void demoTotalsAgainstSql();
 
 private:
@@ -86,17 +89,18 @@ private:
 void TstCostReportWindows::sale(const QDate& day, const QString& group, const QString& name, double qty, double price,
                                 double bill, const QString& kind)
 {
-    s().exec("INSERT INTO Q_ITEMS_MOV (tarih, Saat, Islem, StokKodu, StokAdi, Grup, department, urun, adsno, Cikan, "
-             "Fiyat, Tutar) VALUES (:t, '12:00:00', :i, :k, :a, :g, 'Mutfak', 1, :b, :c, :f, :tu)",
-             {{"t", day},
-              {"i", kind},
-              {"k", name.left(3)},
-              {"a", name},
-              {"g", group},
-              {"b", bill},
-              {"c", qty},
-              {"f", price},
-              {"tu", qty * price}});
+    s().exec(
+        "INSERT INTO Q_ITEMS_MOV (tarih, Saat, Islem, StokKodu, StokAdi, Grup, department, urun, adsno, Cikan, "
+        "Fiyat, Tutar) VALUES (:t, '12:00:00', :i, :k, :a, :g, 'Mutfak', 1, :b, :c, :f, :tu)",
+        {{"t", day},
+         {"i", kind},
+         {"k", name.left(3)},
+         {"a", name},
+         {"g", group},
+         {"b", bill},
+         {"c", qty},
+         {"f", price},
+         {"tu", qty * price}});
 }
 
 void TstCostReportWindows::init()
@@ -104,17 +108,20 @@ void TstCostReportWindows::init()
     startWindows(QStringLiteral("admin"));
     s().exec("INSERT INTO Q_DEPARTMENT (DEPARTMENT) VALUES ('Mutfak'), ('Bar')");
     s().exec("INSERT INTO Q_CATEGORY (CATEGORY) VALUES ('Yiyecek'), ('İçecek')");
-    s().exec("INSERT INTO Q_GRUPS (GRUP, CATEGORY, STOK) VALUES ('Et', 'Yiyecek', 1), ('Izgara', 'Yiyecek', 0), "
-             "('Sebze', 'Yiyecek', 1)");
-    s().exec("INSERT INTO Q_CUSTOMER (HESNO, HESADI, Grup) VALUES ('120.01', 'Ayşe''nin Kafesi', 'Müşteri'), "
-             "('120.02', 'Deniz Otel', 'Müşteri')");
+    s().exec(
+        "INSERT INTO Q_GRUPS (GRUP, CATEGORY, STOK) VALUES ('Et', 'Yiyecek', 1), ('Izgara', 'Yiyecek', 0), "
+        "('Sebze', 'Yiyecek', 1)");
+    s().exec(
+        "INSERT INTO Q_CUSTOMER (HESNO, HESADI, Grup) VALUES ('120.01', 'Ayşe''nin Kafesi', 'Müşteri'), "
+        "('120.02', 'Deniz Otel', 'Müşteri')");
     for (const auto& [number, time, account] :
          QList<std::tuple<double, QString, QString>>{{12, "09:00:00", "Ayşe'nin Kafesi"},
                                                      {11, "23:59:00", "Ayşe'nin Kafesi"},
                                                      {13, "12:00:00", ""},
                                                      {14, "12:00:00", "Deniz Otel"}})
-        s().exec("INSERT INTO Q_adisyon (tarih, saat, islem, adisyon, cari, tutar) VALUES (:t, :s, 'KREDI', :a, :c, 50)",
-                 {{"t", QDate::currentDate()}, {"s", time}, {"a", number}, {"c", account}});
+        s().exec(
+            "INSERT INTO Q_adisyon (tarih, saat, islem, adisyon, cari, tutar) VALUES (:t, :s, 'KREDI', :a, :c, 50)",
+            {{"t", QDate::currentDate()}, {"s", time}, {"a", number}, {"c", account}});
     ui::windows().setContext(&context_);
     costreports::registerWindows(ui::windows());
 }
@@ -252,7 +259,7 @@ void TstCostReportWindows::chartsEqualTheirGrids()
     sale(kDay, "Izgara", "Köfte", 2, 100, 5);
     sale(kDay, "Izgara", "Pirzola", 1, 250, 5);
     sale(kDay.addDays(1), "İçecek", "Ayran", 3, 20, 6);
-    sale(kDay, "İçecek", "Ayran", 1, 20, 7, "IKRAM");  // not a sale
+    sale(kDay, "İçecek", "Ayran", 1, 20, 7, "IKRAM");    // not a sale
     sale(kDay.addDays(2), "Tatlı", "Künefe", 1, 90, 8);  // after the period
     QVERIFY(ui::windows().openCode(9501));
     auto* w = ui::windows().get<CostwasteFrm>(wn::costwaste_frm);
@@ -296,6 +303,24 @@ void TstCostReportWindows::chartsEqualTheirGrids()
     compareChartWithGrid(w->gunler, "Gun", "tutar");
 }
 
+// "lang.ini" beside the program changes the charts window's texts when it is made.
+void TstCostReportWindows::chartsWindowTranslated()
+{
+    QFile file(QCoreApplication::applicationDirPath() + "/lang.ini");
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(
+        "[costwaste_frm]\ncostwaste_frm.Caption=Charts\ncostwaste_frm.urungruplari.Caption=Product groups\n"
+        "costwaste_frm.seviye.items[1]=DAY\ncostwaste_frm.odemetipleri.Caption=fsdef\n");
+    file.close();
+    QVERIFY(ui::windows().openCode(9501));
+    file.remove();
+    auto* w = ui::windows().get<CostwasteFrm>(wn::costwaste_frm);
+    QCOMPARE(w->windowTitle(), QString("Charts"));
+    QCOMPARE(w->sayfalar->tabText(0), QString("Product groups"));
+    QCOMPARE(w->sayfalar->tabText(2), QString("Ödeme Tipleri"));
+    QCOMPARE(w->seviye->itemText(1), QString("DAY"));
+}
+
 // On the demo database: the payment types of a week and a customer's bills
 // against plain SQL over the bill table.
 void TstCostReportWindows::demoTotalsAgainstSql()
@@ -322,8 +347,8 @@ void TstCostReportWindows::demoTotalsAgainstSql()
     compareChartWithGrid(w->odemeler, "islem", "tut");
     // Plain SQL: every bill row of the days, added here.
     QMap<QString, std::pair<int, double>> plain;
-    for (const auto& r : s().select("SELECT islem, tutar FROM Q_adisyon WHERE tarih >= :a AND tarih <= :b",
-                                    {{"a", from}, {"b", to}})) {
+    for (const auto& r :
+         s().select("SELECT islem, tutar FROM Q_adisyon WHERE tarih >= :a AND tarih <= :b", {{"a", from}, {"b", to}})) {
         plain[r.text("islem")].first += 1;
         plain[r.text("islem")].second += r.number("tutar");
     }
@@ -342,9 +367,10 @@ void TstCostReportWindows::demoTotalsAgainstSql()
 
     // The customer with the most charged bills: the inquiry's bills against plain SQL.
     const QString customer =
-        s().scalar("SELECT cari FROM Q_adisyon WHERE cari <> '' AND tarih >= :a AND tarih <= :b GROUP BY cari "
-                   "ORDER BY COUNT(*) DESC, cari",
-                   {{"a", from}, {"b", to}})
+        s().scalar(
+               "SELECT cari FROM Q_adisyon WHERE cari <> '' AND tarih >= :a AND tarih <= :b GROUP BY cari "
+               "ORDER BY COUNT(*) DESC, cari",
+               {{"a", from}, {"b", to}})
             .toString();
     QVERIFY(!customer.isEmpty());
     QVERIFY(ui::windows().open(wn::adisyondokum_frm) >= 0);
@@ -363,16 +389,17 @@ void TstCostReportWindows::demoTotalsAgainstSql()
     double total = 0;
     for (const auto& b : bills)
         total += b.number("tutar");
-    qInfo("Cari Adisyon Detayları %s, %s - %s 23:59: inquiry %d bills %.2f   SQL %lld bills %.2f",
-          qPrintable(customer), qPrintable(from.toString("dd.MM.yyyy")), qPrintable(to.toString("dd.MM.yyyy")),
-          bills.size(), total, sql->integer("n"), sql->number("t"));
+    qInfo("Cari Adisyon Detayları %s, %s - %s 23:59: inquiry %d bills %.2f   SQL %lld bills %.2f", qPrintable(customer),
+          qPrintable(from.toString("dd.MM.yyyy")), qPrintable(to.toString("dd.MM.yyyy")), bills.size(), total,
+          sql->integer("n"), sql->number("t"));
     QCOMPARE(qint64(bills.size()), sql->integer("n"));
     QVERIFY(std::abs(total - sql->number("t")) < 0.005);
     const db::RowSet lines = db::select(s(), printed_.last().more[0].query);
     const qint64 productRows =
-        s().scalar("SELECT COUNT(*) FROM Q_ITEMS_MOV WHERE urun = 1 AND adsno IN (SELECT adisyon FROM Q_adisyon "
-                   "WHERE cari = :c AND tarih >= :a AND tarih <= :b)",
-                   {{"c", customer}, {"a", from}, {"b", to}})
+        s().scalar(
+               "SELECT COUNT(*) FROM Q_ITEMS_MOV WHERE urun = 1 AND adsno IN (SELECT adisyon FROM Q_adisyon "
+               "WHERE cari = :c AND tarih >= :a AND tarih <= :b)",
+               {{"c", customer}, {"a", from}, {"b", to}})
             .toLongLong();
     QCOMPARE(qint64(lines.size()), productRows);
 
@@ -408,14 +435,26 @@ void TstCostReportWindows::demoTotalsAgainstSql()
     // The headless runner over the same database file.
     const QString file = db_->settings().sqliteFile;
     const QString reportsDir = QString::fromLocal8Bit(qgetenv("MANAGER_SOURCE_DIR")) + "/reports";
-    QCOMPARE(reports::runReportCommand({"manager-report", "--sqlite", file, "--reports", reportsDir, "genelcost",
-                                        dir + "/genelcost.pdf"}),
+    QCOMPARE(reports::runReportCommand(
+                 {"manager-report", "--sqlite", file, "--reports", reportsDir, "genelcost", dir + "/genelcost.pdf"}),
              0);
     QCOMPARE(reports::runReportCommand({"manager-report", "--sqlite", file, "--reports", reportsDir, "-p",
                                         "Bastar=" + from.toString("dd.MM.yyyy") + " 00:00", "-p",
                                         "BitTar=" + to.toString("dd.MM.yyyy") + " 23:59", "-p", "ca=" + customer,
                                         "adisyondoksorgu", dir + "/adisyondoksorgu.pdf"}),
              0);
+    const QString group = f->grup->text();
+    QCOMPARE(reports::runReportCommand({"manager-report", "--sqlite", file, "--reports", reportsDir, "-d",
+                                        "fooooodcooost=" + groupCostQuery({}).sql, "-p",
+                                        "Bastar=" + from.toString("dd.MM.yyyy") + " 00:00", "-p",
+                                        "BitTar=" + to.toString("dd.MM.yyyy") + " 23:59", "-p", "gggg=" + group, "-p",
+                                        "dddd=Mutfak", "foodcost", dir + "/foodcost.pdf"}),
+             0);
+    QCOMPARE(
+        reports::runReportCommand({"manager-report", "--sqlite", file, "--reports", reportsDir, "-p",
+                                   "Bastar=" + from.toString("dd.MM.yyyy"), "-p", "BitTar=" + to.toString("dd.MM.yyyy"),
+                                   "stokmaliyetanaliz", dir + "/stokmaliyetanaliz.pdf"}),
+        0);
 }
 
 QTEST_MAIN(TstCostReportWindows)

@@ -32,9 +32,10 @@ struct Bill {
 
 void insertBill(db::Session& s, const Bill& b)
 {
-    s.exec("INSERT INTO Q_adisyon (tarih, saat, islem, adisyon, garson, cari, tutar, hall_name, masa) "
-           "VALUES (:t, :s, :i, :a, 'Ali', :c, :tu, 'Salon', '1')",
-           {{"t", b.day}, {"s", b.time}, {"i", b.kind}, {"a", b.number}, {"c", b.account}, {"tu", b.amount}});
+    s.exec(
+        "INSERT INTO Q_adisyon (tarih, saat, islem, adisyon, garson, cari, tutar, hall_name, masa) "
+        "VALUES (:t, :s, :i, :a, 'Ali', :c, :tu, 'Salon', '1')",
+        {{"t", b.day}, {"s", b.time}, {"i", b.kind}, {"a", b.number}, {"c", b.account}, {"tu", b.amount}});
 }
 
 // A ledger row as the terminals write it.
@@ -53,19 +54,32 @@ struct Row {
 
 void insertRow(db::Session& s, const Row& r)
 {
-    s.exec("INSERT INTO Q_ITEMS_MOV (tarih, Saat, Islem, StokKodu, StokAdi, Grup, department, urun, adsno, Giren, "
-           "Cikan, Zayi, Maliyet, Tutar, Fiyat) VALUES (:t, '12:00:00', :i, :k, :a, :g, :d, :u, :b, :gi, :ci, :z, "
-           ":m, :tu, :f)",
-           {{"t", r.day},      {"i", r.kind},   {"k", r.code},  {"a", r.name},  {"g", r.group},
-            {"d", r.dept},     {"u", r.urun},   {"b", r.bill},  {"gi", r.in},   {"ci", r.out},
-            {"z", r.waste},    {"m", r.cost},   {"tu", r.amount}, {"f", r.price}});
+    s.exec(
+        "INSERT INTO Q_ITEMS_MOV (tarih, Saat, Islem, StokKodu, StokAdi, Grup, department, urun, adsno, Giren, "
+        "Cikan, Zayi, Maliyet, Tutar, Fiyat) VALUES (:t, '12:00:00', :i, :k, :a, :g, :d, :u, :b, :gi, :ci, :z, "
+        ":m, :tu, :f)",
+        {{"t", r.day},
+         {"i", r.kind},
+         {"k", r.code},
+         {"a", r.name},
+         {"g", r.group},
+         {"d", r.dept},
+         {"u", r.urun},
+         {"b", r.bill},
+         {"gi", r.in},
+         {"ci", r.out},
+         {"z", r.waste},
+         {"m", r.cost},
+         {"tu", r.amount},
+         {"f", r.price}});
 }
 
 void insertCard(db::Session& s, const QString& code, const QString& name, const QString& group, int product = 0)
 {
-    s.exec("INSERT INTO Q_ITEMS (KODU, ADI, GRUP, BIRIM, AMBMIKTAR, BIRIMAGR, AFIYAT, KDV, URUN, YARIMAMUL) "
-           "VALUES (:k, :a, :g, 'KG', 'GR', 1000, 200, 8, :u, 0)",
-           {{"k", code}, {"a", name}, {"g", group}, {"u", product}});
+    s.exec(
+        "INSERT INTO Q_ITEMS (KODU, ADI, GRUP, BIRIM, AMBMIKTAR, BIRIMAGR, AFIYAT, KDV, URUN, YARIMAMUL) "
+        "VALUES (:k, :a, :g, 'KG', 'GR', 1000, 200, 8, :u, 0)",
+        {{"k", code}, {"a", name}, {"g", group}, {"u", product}});
 }
 
 void insertGroup(db::Session& s, const QString& group, const QString& category, int stock)
@@ -133,13 +147,13 @@ void TstCostReports::billsOfAnAccount()
 {
     const QString account = QStringLiteral("Ayşe'nin Kafesi");
     const QDate end = kDay.addDays(1);
-    insertBill(s(), {105, kDay, "07:59:59", account});       // before the start
-    insertBill(s(), {104, kDay, "08:00:00", account, 42});   // exactly the start
-    insertBill(s(), {101, end, "23:59:00", account, 30});    // exactly the end (end time 00:00:00 read as 23:59:00)
-    insertBill(s(), {103, end, "23:59:30", account});        // after it
+    insertBill(s(), {105, kDay, "07:59:59", account});      // before the start
+    insertBill(s(), {104, kDay, "08:00:00", account, 42});  // exactly the start
+    insertBill(s(), {101, end, "23:59:00", account, 30});   // exactly the end (end time 00:00:00 read as 23:59:00)
+    insertBill(s(), {103, end, "23:59:30", account});       // after it
     insertBill(s(), {102, kDay, "21:00:00", account, 18, "KREDI"});
     insertBill(s(), {0, kDay, "12:00:00", account, 5, "ODENMEZ"});  // a row that is no bill
-    insertBill(s(), {106, kDay, "13:00:00", QString()});     // not charged to any account
+    insertBill(s(), {106, kDay, "13:00:00", QString()});            // not charged to any account
     insertBill(s(), {107, kDay, "13:00:00", "Başka Cari"});
     // Lines: the product rows of the bills, their ingredient rows, rows without a bill number.
     insertRow(s(), {kDay, "Satış", "P1", "Köfte", "Izgara", "Mutfak", 1, 104.0, 0, 2, 0, 0, 200, 100});
@@ -218,19 +232,20 @@ void TstCostReports::costRatiosOfTheStandIn()
 
     const core::Period period = core::Period::fromBoxes(kDay, QTime(0, 0), kDay, QTime(0, 0));
     auto costOf = [&](const QString& group) {
-        const auto rows = db::select(s(), groupCostQuery(groupCostParams(period, {.group = group, .department = "Mutfak"})));
+        const auto rows =
+            db::select(s(), groupCostQuery(groupCostParams(period, {.group = group, .department = "Mutfak"})));
         return rows.size() == 1 ? rows[0] : db::Row();
     };
     const db::Row beef = costOf("Et");
     QCOMPARE(beef.text("StokKodu"), QString("K1"));
-    QVERIFY(std::abs(beef.number("maliyet") - 30 * portions) < 1e-6);   // 2 portions: 60
-    QVERIFY(std::abs(beef.number("toplam") - 75 * portions) < 1e-6);    // 2 portions: 150
+    QVERIFY(std::abs(beef.number("maliyet") - 30 * portions) < 1e-6);  // 2 portions: 60
+    QVERIFY(std::abs(beef.number("toplam") - 75 * portions) < 1e-6);   // 2 portions: 150
     QVERIFY(std::abs(beef.number("cost") - 0.40) < 1e-9);
-    QVERIFY(std::abs(costOf("Unlu").number("cost") - 0.08) < 1e-9);     // 4 / 50
+    QVERIFY(std::abs(costOf("Unlu").number("cost") - 0.08) < 1e-9);  // 4 / 50
     // Rows of the end day's last minute are in; the next day is not.
-    QCOMPARE(db::select(s(), groupCostQuery(groupCostParams(core::Period::fromBoxes(kDay.addDays(1), QTime(0, 0),
-                                                                                    kDay.addDays(1), QTime(0, 0)),
-                                                            {.group = "Et", .department = "Mutfak"})))
+    QCOMPARE(db::select(s(), groupCostQuery(groupCostParams(
+                                 core::Period::fromBoxes(kDay.addDays(1), QTime(0, 0), kDay.addDays(1), QTime(0, 0)),
+                                 {.group = "Et", .department = "Mutfak"})))
                  .size(),
              0);
 }
@@ -247,7 +262,7 @@ void TstCostReports::categoryBalanceAndEmptyRatio()
     insertRow(s(), {kDay, "Satış", "K1", "Dana Kıyma", "Et", "Mutfak", 0, 7.0, 0, 300, 0, 60, 150});
     insertRow(s(), {kDay, "Zayi", "K1", "Dana Kıyma", "Et", "Mutfak", 0, {}, 0, 0, 200});
     insertRow(s(), {kDay, "Satış", "T1", "Tuz", "Baharat", "Mutfak", 0, 7.0, 0, 5, 0, 0.5, 0});  // amount 0
-    insertRow(s(), {kDay, "Alış", "K1", "Dana Kıyma", "Et", "Bar", 0, {}, 999, 0, 0, 0, 1});      // another department
+    insertRow(s(), {kDay, "Alış", "K1", "Dana Kıyma", "Et", "Bar", 0, {}, 999, 0, 0, 0, 1});     // another department
 
     const core::Period period = core::Period::fromBoxes(kDay, QTime(0, 0), kDay, QTime(0, 0));
     const QVariantMap params = categoryCostParams(period, {.group = "Yiyecek", .department = "Mutfak"});
@@ -261,15 +276,16 @@ void TstCostReports::categoryBalanceAndEmptyRatio()
     QCOMPARE(heading[0].text("mudytar1"), QString("10.03.2026 00:00:00"));
     QCOMPARE(heading[0].text("mudytar2"), QString("10.03.2026 23:59:00"));
 
-    const auto tuz = db::select(s(), groupCostQuery(groupCostParams(period, {.group = "Baharat", .department = "Mutfak"})));
+    const auto tuz =
+        db::select(s(), groupCostQuery(groupCostParams(period, {.group = "Baharat", .department = "Mutfak"})));
     QCOMPARE(tuz.size(), 1);
     QVERIFY(tuz[0].isNull("cost"));
 
     // Both templates print the empty ratio as nothing, the others as per cent.
-    reports::Document doc = render(s(), kGroupCostTemplate, "foodcost_frm",
-                                   {{kGroupCostDataset, groupCostQuery(groupCostParams(
-                                                            period, {.group = "Baharat", .department = "Mutfak"}))}},
-                                   groupCostParams(period, {.group = "Baharat", .department = "Mutfak"}));
+    reports::Document doc = render(
+        s(), kGroupCostTemplate, "foodcost_frm",
+        {{kGroupCostDataset, groupCostQuery(groupCostParams(period, {.group = "Baharat", .department = "Mutfak"}))}},
+        groupCostParams(period, {.group = "Baharat", .department = "Mutfak"}));
     for (const auto& d : doc.diagnostics)
         QFAIL(qPrintable(d.toString()));
     QVERIFY(allTexts(doc).contains("Tuz"));
@@ -293,18 +309,36 @@ void TstCostReports::checks_data()
     QTest::addColumn<QString>("department");
     QTest::addColumn<QString>("message");
     const QDate d = kDay;
-    QTest::newRow("no dates at all") << false << QDate() << QDate() << "" << "" << "Lütfen Başlangıç Tarihini Boş Bırakmayınız";
-    QTest::newRow("no end date") << false << d << QDate() << "Et" << "Mutfak" << "Lütfen Bitiş Tarihini Boş Bırakmayınız";
-    QTest::newRow("end before start") << false << d << d.addDays(-1) << "" << ""
+    QTest::newRow("no dates at all") << false << QDate() << QDate() << ""
+                                     << ""
+                                     << "Lütfen Başlangıç Tarihini Boş Bırakmayınız";
+    QTest::newRow("no end date") << false << d << QDate() << "Et"
+                                 << "Mutfak"
+                                 << "Lütfen Bitiş Tarihini Boş Bırakmayınız";
+    QTest::newRow("end before start") << false << d << d.addDays(-1) << ""
+                                      << ""
                                       << "Başlangıç Tarihi Bitiş Tarihinden Önce Olamaz";
-    QTest::newRow("no group") << false << d << d << "" << "" << "Lütfen Grubunu Boş Bırakmayınız";
-    QTest::newRow("no department") << false << d << d << "Et" << " " << "Lütfen Departmanı Boş Bırakmayınız";
-    QTest::newRow("group report") << false << d << d << "Et" << "Mutfak" << "";
-    QTest::newRow("category: end before start") << true << d << d.addDays(-1) << "Yiyecek" << "Mutfak"
+    QTest::newRow("no group") << false << d << d << ""
+                              << ""
+                              << "Lütfen Grubunu Boş Bırakmayınız";
+    QTest::newRow("no department") << false << d << d << "Et"
+                                   << " "
+                                   << "Lütfen Departmanı Boş Bırakmayınız";
+    QTest::newRow("group report") << false << d << d << "Et"
+                                  << "Mutfak"
+                                  << "";
+    QTest::newRow("category: end before start") << true << d << d.addDays(-1) << "Yiyecek"
+                                                << "Mutfak"
                                                 << "Başlangıç Tarihi Bitiş Tarihinden Önce Olamaz";
-    QTest::newRow("no category") << true << d << d << "" << "Mutfak" << "Lütfen Kategoriyi Boş Bırakmayınız";
-    QTest::newRow("category without department") << true << d << d << "Yiyecek" << "" << "Lütfen Grubu Boş Bırakmayınız";
-    QTest::newRow("category report") << true << d << d << "Yiyecek" << "Mutfak" << "";
+    QTest::newRow("no category") << true << d << d << ""
+                                 << "Mutfak"
+                                 << "Lütfen Kategoriyi Boş Bırakmayınız";
+    QTest::newRow("category without department") << true << d << d << "Yiyecek"
+                                                 << ""
+                                                 << "Lütfen Grubu Boş Bırakmayınız";
+    QTest::newRow("category report") << true << d << d << "Yiyecek"
+                                     << "Mutfak"
+                                     << "";
 }
 
 void TstCostReports::checks()
@@ -322,7 +356,8 @@ void TstCostReports::checks()
         QCOMPARE(checked.period, core::Period(QDateTime(start, QTime(9, 0)), QDateTime(end, QTime(23, 59))));
     // The general cost checks the same dates in the same order.
     if (!category && group.isEmpty())
-        QCOMPARE(GeneralCostService(s()).compute(start, end).message(), message.startsWith("Lütfen Grubunu") ? QString() : message);
+        QCOMPARE(GeneralCostService(s()).compute(start, end).message(),
+                 message.startsWith("Lütfen Grubunu") ? QString() : message);
 }
 
 // Food and drink revenue 1000 and 500, credit 200, costs 300 and 100,
@@ -342,12 +377,14 @@ void TstCostReports::generalCost()
         insertRow(s(), {d, "IKRAM", "P2", "Kola", "Meşrubat", "Bar", 1, 2.0, 0, 2, 0, 9, 50});
         insertRow(s(), {d, "Alış", "K1", "Kıyma", "Et", "Mutfak", 0, {}, 5000, 0, 0, 0, 1200});
         insertRow(s(), {d, "Zayi", "K2", "Kola Şişe", "Kola", "Bar", 0, {}, 0, 0, 3, 0, 15});
-        s().exec("INSERT INTO Q_CUSTOMER_DETAILS (HESNO, HESADI, Tarih, Saat, Detay, Borc, Pax) VALUES "
-                 "('C1', 'Cari', :t, '12:00:00', 'KREDI', 200, 0), ('S1', 'Salon', :t, '12:00:00', 'NAKIT', 1300, 50)",
-                 {{"t", d}});
-        s().exec("INSERT INTO Q_KASA_DETAY (CARIHESAP_ID, HESADI, Tarih, Saat, Borc, Alacak) VALUES "
-                 "(0, 'Merkez', :t, '10:00:00', 150, 0), (NULL, 'Merkez', :t, '11:00:00', 999, 0)",
-                 {{"t", d}});
+        s().exec(
+            "INSERT INTO Q_CUSTOMER_DETAILS (HESNO, HESADI, Tarih, Saat, Detay, Borc, Pax) VALUES "
+            "('C1', 'Cari', :t, '12:00:00', 'KREDI', 200, 0), ('S1', 'Salon', :t, '12:00:00', 'NAKIT', 1300, 50)",
+            {{"t", d}});
+        s().exec(
+            "INSERT INTO Q_KASA_DETAY (CARIHESAP_ID, HESADI, Tarih, Saat, Borc, Alacak) VALUES "
+            "(0, 'Merkez', :t, '10:00:00', 150, 0), (NULL, 'Merkez', :t, '11:00:00', 999, 0)",
+            {{"t", d}});
     }
     GeneralCostService service(s());
     const core::Outcome done = service.compute(kDay, kDay.addDays(1));
@@ -357,9 +394,9 @@ void TstCostReports::generalCost()
     const db::Row& r = rows[0];
     QCOMPARE(r.integer("DC_ID"), done.key);
     const QList<std::pair<const char*, double>> expected{
-        {"YIYGELIR", 1000}, {"ICEGELIR", 500},    {"YIYMAL", 300},      {"ICEMAL", 100},       {"KREDITOP", 200},
-        {"GIDERTOP", 150},  {"TOPLAMKISI", 50},   {"ALISYIYE", 1200},   {"ALISICE", 0},        {"ZAYITOPICE", 15},
-        {"ZAYITOPYIY", 0},  {"IKRAMICE", 50},     {"IKRICETUT", 9},     {"IKRAMYIYE", 0},      {"TUMGELIR", 1500},
+        {"YIYGELIR", 1000},  {"ICEGELIR", 500},    {"YIYMAL", 300},     {"ICEMAL", 100},  {"KREDITOP", 200},
+        {"GIDERTOP", 150},   {"TOPLAMKISI", 50},   {"ALISYIYE", 1200},  {"ALISICE", 0},   {"ZAYITOPICE", 15},
+        {"ZAYITOPYIY", 0},   {"IKRAMICE", 50},     {"IKRICETUT", 9},    {"IKRAMYIYE", 0}, {"TUMGELIR", 1500},
         {"TUMMALIYET", 400}, {"STOKTOPYIY", 1700}, {"STOKTOPICE", 550}, {"TUMKDV", 1150}};
     for (const auto& [name, value] : expected)
         QVERIFY2(std::abs(r.number(name) - value) < 1e-9, name);
@@ -395,9 +432,8 @@ void TstCostReports::generalCostEmptyAndCovers()
 
     auto perCover = [&](double covers) {
         s().exec("UPDATE Q_DUMMY_COST SET TUMMALIYET = 400, TUMGELIR = 1500, TOPLAMKISI = :k", {{"k", covers}});
-        const reports::Document doc =
-            render(s(), kGeneralCostTemplate, "genelcost_frm", {{kGeneralCostDataset, GeneralCostService::resultQuery()}},
-                   {});
+        const reports::Document doc = render(s(), kGeneralCostTemplate, "genelcost_frm",
+                                             {{kGeneralCostDataset, GeneralCostService::resultQuery()}}, {});
         if (!doc.diagnostics.empty())
             return QStringList{"diagnostics"};
         const QStringList texts = allTexts(doc);

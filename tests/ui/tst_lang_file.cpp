@@ -59,9 +59,10 @@ struct Sample {
 
     QStringList texts() const
     {
-        return {window.windowTitle(), btn1->text(),         btn1->toolTip(),     label->text(),
-                kutu->text(),         combo->itemText(0),   combo->itemText(1),  memo->toPlainText(),
-                grid->columns()[1].caption, tabs->tabText(0), tabs->tabText(1)};
+        return {window.windowTitle(), btn1->text(),        btn1->toolTip(),
+                label->text(),        kutu->text(),        combo->itemText(0),
+                combo->itemText(1),   memo->toPlainText(), grid->columns()[1].caption,
+                tabs->tabText(0),     tabs->tabText(1)};
     }
 };
 
