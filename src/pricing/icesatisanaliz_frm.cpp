@@ -42,6 +42,8 @@ IcesatisanalizFrm::IcesatisanalizFrm(ui::AppContext& context, QWidget* parent)
     tablo->setObjectName(QStringLiteral("tablo"));
     tablo->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tablo->verticalHeader()->setVisible(false);
+    tablo->verticalHeader()->setDefaultSectionSize(tablo->fontMetrics().height() + 6);
+    tablo->setWordWrap(false);
     tablo->horizontalHeader()->setDefaultSectionSize(50);
 
     auto* boxes = new QHBoxLayout;
@@ -100,6 +102,8 @@ void IcesatisanalizFrm::display(const SalesMatrix& matrix)
     for (const QDate& d : matrix.days)
         captions << db::showDate(d);
     tablo->setHorizontalHeaderLabels(captions);
+    for (int c = 1; c < captions.size(); ++c)
+        tablo->horizontalHeaderItem(c)->setToolTip(captions[c]);  // a day column is narrower than its date
     for (int p = 0; p < matrix.products.size(); ++p) {
         tablo->setItem(p, 0, new QTableWidgetItem(matrix.products[p]));
         for (int d = 0; d < matrix.days.size(); ++d) {

@@ -150,7 +150,7 @@ void ReelzamFrm::reloadHistory()
 void ReelzamFrm::reloadList()
 {
     ui::guarded(this, [&] {
-        liste->setQuery(context_.session(), QStringLiteral("SELECT * FROM Q_REELZAM_DUMMY ORDER BY ADI, Z_ID"));
+        liste->setRows(context_.session().select(QStringLiteral("SELECT * FROM Q_REELZAM_DUMMY ORDER BY ADI, Z_ID")));
     });
 }
 

@@ -23,6 +23,7 @@
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolTip>
@@ -31,6 +32,7 @@
 using testsupport::editCell;
 using testsupport::lastShown;
 using testsupport::pickIn;
+using testsupport::TestDatabase;
 using testsupport::typeInto;
 using namespace pricing;
 
@@ -94,6 +96,8 @@ void TstPriceWindows::increaseRulesAndConfirmation()
     auto* w = ui::windows().get<ReelzamFrm>(wn::reelzam_frm);
     QVERIFY(w && w->isVisible());
     QCOMPARE(w->windowTitle(), QString("Reel Zam Oranları "));
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
     w->pages->setCurrentIndex(1);
     QCOMPARE(w->oran->text(), QString("0"));
 
