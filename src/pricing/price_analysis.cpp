@@ -67,6 +67,55 @@ void clearWorkingList(db::Session& session)
     session.exec(QStringLiteral("DELETE FROM Q_REELZAM_DUMMY"));
 }
 
+db::Query listingStatement(const QDate& today)
+{
+    // Each product's last change is its newest history row under its current
+    // name; its sales run from that day to today, or over all dates when it
+    // has none. One pass over the sales of the listed codes.
+    const QString sql =
+        QStringLiteral("WITH u AS (SELECT p.KODU, p.ADI, p.GRUP, p.CATEGORY, p.SFIYAT, p.MALIYET, "
+                       "  (SELECT MAX(z.ZamTar) FROM Q_REELZAM z WHERE z.KODU = p.KODU AND z.ADI = p.ADI) AS since "
+                       "  FROM Q_URUNLER2 p), "
+                       "k AS (SELECT DISTINCT KODU, since FROM u), "
+                       "s AS (SELECT k.KODU, k.since, SUM(m.Cikan) AS q, SUM(m.Tutar) AS t FROM k "
+                       "  JOIN Q_ITEMS_MOV m ON m.StokKodu = k.KODU AND m.urun = 1 AND m.Islem = :sale "
+                       "  AND (k.since IS NULL OR m.tarih BETWEEN k.since AND :today) "
+                       "  GROUP BY k.KODU, k.since) "
+                       "INSERT INTO Q_REELZAM_DUMMY (ortsattutar, OrtSatisAdet, KODU, ADI, GRUP, CATEGORY, SFIYAT, "
+                       "  MALIYET) "
+                       "SELECT COALESCE(s.t, 0), COALESCE(s.q, 0), u.KODU, u.ADI, u.GRUP, u.CATEGORY, u.SFIYAT, "
+                       "  u.MALIYET "
+                       "FROM u LEFT JOIN s ON s.KODU = u.KODU "
+                       "  AND (s.since = u.since OR (s.since IS NULL AND u.since IS NULL))");
+    return {sql, {{QStringLiteral("today"), today}, {QStringLiteral("sale"), kSaleKind}}};
+}
+
+db::Query evaluationStatement(const QDate& start, const QDate& end)
+{
+    // The slices rank the period's day rows best-selling first; a product
+    // takes the smallest slice (tenth, 30 %, half) holding one of its rows.
+    const QString sql = QStringLiteral(
+        "WITH s AS (SELECT StokKodu, SUM(COALESCE(Cikan, 0)) AS q, SUM(COALESCE(Tutar, 0)) AS a "
+        "  FROM Q_ITEMS_MOV WHERE urun = 1 AND Islem = :sale "
+        "  AND tarih BETWEEN :bas AND :bit GROUP BY StokKodu), "
+        "r AS (SELECT StokKodu, ROW_NUMBER() OVER (ORDER BY Cikan DESC, StokKodu, Tarih) AS n "
+        "  FROM Q_ITEMS_MOVE_PRODATE WHERE Tarih BETWEEN :bas AND :bit), "
+        "c AS (SELECT COUNT(*) AS total FROM r), "
+        "b AS (SELECT StokKodu, MIN(n) AS n FROM r GROUP BY StokKodu), "
+        "g AS (SELECT COALESCE(SUM(Pax), 0) AS pax FROM Q_CUSTOMER_MOVE WHERE Tarih BETWEEN :bas AND :bit) "
+        "INSERT INTO Q_REELZAM_DUMMY (emp, reelzamoran, ortsattutar, OrtSatisAdet, KODU, ADI, GRUP, CATEGORY, "
+        "  SFIYAT, MALIYET) "
+        "SELECT CASE WHEN COALESCE(s.q, 0) = 0 OR b.n IS NULL THEN 'Düşük' "
+        "            WHEN b.n <= (c.total * 10 + 99) / 100 THEN 'Yüksek' "
+        "            WHEN b.n <= (c.total * 30 + 99) / 100 THEN 'Orta' "
+        "            WHEN b.n <= (c.total * 50 + 99) / 100 THEN 'Seyrek' ELSE 'Düşük' END, "
+        "  CASE WHEN COALESCE(s.q, 0) = 0 OR g.pax = 0 THEN 0 ELSE s.q / g.pax END, "
+        "  COALESCE(s.a, 0), COALESCE(s.q, 0), u.KODU, u.ADI, u.GRUP, u.CATEGORY, u.SFIYAT, u.MALIYET "
+        "FROM Q_URUNLER2 u LEFT JOIN s ON s.StokKodu = u.KODU LEFT JOIN b ON b.StokKodu = u.KODU "
+        "CROSS JOIN c CROSS JOIN g");
+    return {sql, {{QStringLiteral("bas"), start}, {QStringLiteral("bit"), end}, {QStringLiteral("sale"), kSaleKind}}};
+}
+
 int PriceIncreaseService::list(const QDate& today)
 {
     const int written = db::runTransaction(session_, [&] {
@@ -74,22 +123,8 @@ int PriceIncreaseService::list(const QDate& today)
         // Each product's last change is its newest history row under its
         // current name; its sales run from that day to today, or over all
         // dates when it has none. One pass over the sales of the listed codes.
-        const QString sql =
-            QStringLiteral("WITH u AS (SELECT p.KODU, p.ADI, p.GRUP, p.CATEGORY, p.SFIYAT, p.MALIYET, "
-                           "  (SELECT MAX(z.ZamTar) FROM Q_REELZAM z WHERE z.KODU = p.KODU AND z.ADI = p.ADI) AS since "
-                           "  FROM Q_URUNLER2 p), "
-                           "k AS (SELECT DISTINCT KODU, since FROM u), "
-                           "s AS (SELECT k.KODU, k.since, SUM(m.Cikan) AS q, SUM(m.Tutar) AS t FROM k "
-                           "  JOIN Q_ITEMS_MOV m ON m.StokKodu = k.KODU AND m.urun = 1 AND m.Islem = :sale "
-                           "  AND (k.since IS NULL OR m.tarih BETWEEN k.since AND :today) "
-                           "  GROUP BY k.KODU, k.since) "
-                           "INSERT INTO Q_REELZAM_DUMMY (ortsattutar, OrtSatisAdet, KODU, ADI, GRUP, CATEGORY, SFIYAT, "
-                           "  MALIYET) "
-                           "SELECT COALESCE(s.t, 0), COALESCE(s.q, 0), u.KODU, u.ADI, u.GRUP, u.CATEGORY, u.SFIYAT, "
-                           "  u.MALIYET "
-                           "FROM u LEFT JOIN s ON s.KODU = u.KODU "
-                           "  AND (s.since = u.since OR (s.since IS NULL AND u.since IS NULL))");
-        return session_.exec(sql, {{QStringLiteral("today"), today}, {QStringLiteral("sale"), kSaleKind}});
+        const db::Query q = listingStatement(today);
+        return session_.exec(q.sql, q.params);
     });
     listedDay_ = today;
     return written;
@@ -233,29 +268,8 @@ int evaluatePrices(db::Session& session, const QDate& start, const QDate& end)
 {
     return db::runTransaction(session, [&] {
         clearWorkingList(session);
-        // The slices rank the period's day rows best-selling first; a product
-        // takes the smallest slice (tenth, 30 %, half) holding one of its rows.
-        const QString sql = QStringLiteral(
-            "WITH s AS (SELECT StokKodu, SUM(COALESCE(Cikan, 0)) AS q, SUM(COALESCE(Tutar, 0)) AS a "
-            "  FROM Q_ITEMS_MOV WHERE urun = 1 AND Islem = :sale "
-            "  AND tarih BETWEEN :bas AND :bit GROUP BY StokKodu), "
-            "r AS (SELECT StokKodu, ROW_NUMBER() OVER (ORDER BY Cikan DESC, StokKodu, Tarih) AS n "
-            "  FROM Q_ITEMS_MOVE_PRODATE WHERE Tarih BETWEEN :bas AND :bit), "
-            "c AS (SELECT COUNT(*) AS total FROM r), "
-            "b AS (SELECT StokKodu, MIN(n) AS n FROM r GROUP BY StokKodu), "
-            "g AS (SELECT COALESCE(SUM(Pax), 0) AS pax FROM Q_CUSTOMER_MOVE WHERE Tarih BETWEEN :bas AND :bit) "
-            "INSERT INTO Q_REELZAM_DUMMY (emp, reelzamoran, ortsattutar, OrtSatisAdet, KODU, ADI, GRUP, CATEGORY, "
-            "  SFIYAT, MALIYET) "
-            "SELECT CASE WHEN COALESCE(s.q, 0) = 0 OR b.n IS NULL THEN 'Düşük' "
-            "            WHEN b.n <= (c.total * 10 + 99) / 100 THEN 'Yüksek' "
-            "            WHEN b.n <= (c.total * 30 + 99) / 100 THEN 'Orta' "
-            "            WHEN b.n <= (c.total * 50 + 99) / 100 THEN 'Seyrek' ELSE 'Düşük' END, "
-            "  CASE WHEN COALESCE(s.q, 0) = 0 OR g.pax = 0 THEN 0 ELSE s.q / g.pax END, "
-            "  COALESCE(s.a, 0), COALESCE(s.q, 0), u.KODU, u.ADI, u.GRUP, u.CATEGORY, u.SFIYAT, u.MALIYET "
-            "FROM Q_URUNLER2 u LEFT JOIN s ON s.StokKodu = u.KODU LEFT JOIN b ON b.StokKodu = u.KODU "
-            "CROSS JOIN c CROSS JOIN g");
-        return session.exec(sql, {{QStringLiteral("bas"), start}, {QStringLiteral("bit"), end},
-                                  {QStringLiteral("sale"), kSaleKind}});
+        const db::Query q = evaluationStatement(start, end);
+        return session.exec(q.sql, q.params);
     });
 }
 
@@ -318,6 +332,19 @@ QString salesComment(const db::Row& dayRow)
            fieldText(dayRow, QStringLiteral("Tutar"));
 }
 
+db::Query matrixStatement(const QDate& start, const QDate& end, const QString& group)
+{
+    QString sql = QStringLiteral("SELECT StokKodu, ADI, tarih, cikan, Maliyet, Fiyat, Tutar FROM Q_ITEMS_DAY "
+                                 "WHERE tarih >= :bas AND tarih < :bit");
+    db::Params params{{QStringLiteral("bas"), start}, {QStringLiteral("bit"), end}};
+    if (!group.isEmpty()) {
+        sql += QStringLiteral(" AND ADI IN (SELECT ADI FROM Q_URUNLER WHERE GRUP = :g)");
+        params.insert(QStringLiteral("g"), group);
+    }
+    sql += QStringLiteral(" ORDER BY ADI, tarih, StokKodu");
+    return {sql, params};
+}
+
 SalesMatrix dailySalesMatrix(db::Session& session, const QDate& start, const QDate& end, const QString& group)
 {
     SalesMatrix m;
@@ -338,16 +365,9 @@ SalesMatrix dailySalesMatrix(db::Session& session, const QDate& start, const QDa
     if (m.products.isEmpty() || m.days.isEmpty())
         return m;
 
-    QString sql = QStringLiteral("SELECT StokKodu, ADI, tarih, cikan, Maliyet, Fiyat, Tutar FROM Q_ITEMS_DAY "
-                                 "WHERE tarih >= :bas AND tarih < :bit");
-    db::Params params{{QStringLiteral("bas"), start}, {QStringLiteral("bit"), end}};
-    if (!group.isEmpty()) {
-        sql += QStringLiteral(" AND ADI IN (SELECT ADI FROM Q_URUNLER WHERE GRUP = :g)");
-        params.insert(QStringLiteral("g"), group);
-    }
-    sql += QStringLiteral(" ORDER BY ADI, tarih, StokKodu");
+    const db::Query q = matrixStatement(start, end, group);
     QSet<QPair<QString, qint64>> seen;  // the first row of a name and day decides
-    for (const db::Row& r : session.select(sql, params)) {
+    for (const db::Row& r : session.select(q.sql, q.params)) {
         const QString name = r.text(QStringLiteral("ADI"));
         const QDate day = r.date(QStringLiteral("tarih"));
         if (seen.contains({name, day.toJulianDay()}))

@@ -78,6 +78,12 @@ private:
     QDate listedDay_;
 };
 
+// The statements of the listing, the evaluation and the matrix with their
+// parameters (the benchmark runs them in the engine's own shell too).
+db::Query listingStatement(const QDate& today);
+db::Query evaluationStatement(const QDate& start, const QDate& end);
+db::Query matrixStatement(const QDate& start, const QDate& end, const QString& group);
+
 // The shared work list emptied under its lock; both windows start with it.
 void clearWorkingList(db::Session& session);
 

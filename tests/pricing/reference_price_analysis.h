@@ -11,11 +11,14 @@
 
 namespace reference {
 
-inline void listLineByLine(db::Session& s, const QDate& today)
+// `limit`: only the first products (a benchmark times a sample of them).
+inline void listLineByLine(db::Session& s, const QDate& today, int limit = -1)
 {
     db::Transaction tx(s);
     s.exec("DELETE FROM Q_REELZAM_DUMMY");
     for (const db::Row& p : s.select("SELECT * FROM Q_URUNLER2 ORDER BY ADI")) {
+        if (limit-- == 0)
+            break;
         const QString code = p.text("KODU");
         QVariant since;
         for (const db::Row& z : s.select("SELECT * FROM Q_REELZAM WHERE KODU = :k ORDER BY ZamTar DESC", {{"k", code}}))
@@ -44,12 +47,14 @@ inline void listLineByLine(db::Session& s, const QDate& today)
     tx.commit();
 }
 
-inline void evaluateLineByLine(db::Session& s, const QDate& start, const QDate& end)
+inline void evaluateLineByLine(db::Session& s, const QDate& start, const QDate& end, int limit = -1)
 {
     db::Transaction tx(s);
     s.exec("DELETE FROM Q_REELZAM_DUMMY");
     const db::Params period{{"a", start}, {"b", end}};
     for (const db::Row& p : s.select("SELECT * FROM Q_URUNLER2 ORDER BY ADI")) {
+        if (limit-- == 0)
+            break;
         const QString code = p.text("KODU");
         db::Params byCode = period;
         byCode.insert("k", code);
@@ -93,14 +98,15 @@ inline void evaluateLineByLine(db::Session& s, const QDate& start, const QDate& 
 }
 
 // The matrix cell by cell: one statement per product and day.
-inline pricing::SalesMatrix matrixCellByCell(db::Session& s, const QDate& start, const QDate& end, const QString& group)
+inline pricing::SalesMatrix matrixCellByCell(db::Session& s, const QDate& start, const QDate& end, const QString& group,
+                                             int limit = -1)
 {
     pricing::SalesMatrix m;
     const db::RowSet products =
         group.isEmpty() ? s.select("SELECT * FROM Q_URUNLER ORDER BY GRUP, ADI")
                         : s.select("SELECT * FROM Q_URUNLER WHERE GRUP = :g ORDER BY ADI", {{"g", group}});
     for (const db::Row& p : products)
-        if (!p.isNull("ADI"))
+        if (!p.isNull("ADI") && limit-- != 0)
             m.products << p.text("ADI");
     for (QDate d = start; d < end; d = d.addDays(1))
         m.days << d;
