@@ -57,8 +57,9 @@ void spreadOverProducts(db::Session& s)
     for (int i = 0; i < kGroups; ++i)
         s.exec("INSERT INTO Q_GRUPS (GRUP, CATEGORY, STOK) VALUES (:g, 'Yiyecek', 0)",
                {{"g", QString("Bench %1").arg(i + 1)}});
-    db::Statement card(s, "INSERT INTO Q_ITEMS (KODU, ADI, GRUP, URUN, YARIMAMUL, SFIYAT, MALIYET) "
-                          "VALUES (?, ?, ?, 1, 0, ?, ?)");
+    db::Statement card(s,
+                       "INSERT INTO Q_ITEMS (KODU, ADI, GRUP, URUN, YARIMAMUL, SFIYAT, MALIYET) "
+                       "VALUES (?, ?, ?, 1, 0, ?, ?)");
     db::Statement map(s, "INSERT INTO bench_products (n, KODU, ADI) VALUES (?, ?, ?)");
     for (int n = 0; n < kProducts; ++n) {
         const QString group = QString("Bench %1").arg(n % kGroups + 1);
@@ -74,15 +75,17 @@ void spreadOverProducts(db::Session& s)
         }
         map.execValues({n, code, name});
     }
-    s.exec("UPDATE Q_ITEMS_MOV SET StokKodu = (SELECT KODU FROM bench_products b WHERE b.n = Q_ITEMS_MOV.S_ID % 1000), "
-           "StokAdi = (SELECT ADI FROM bench_products b WHERE b.n = Q_ITEMS_MOV.S_ID % 1000) WHERE urun = 1");
+    s.exec(
+        "UPDATE Q_ITEMS_MOV SET StokKodu = (SELECT KODU FROM bench_products b WHERE b.n = Q_ITEMS_MOV.S_ID % 1000), "
+        "StokAdi = (SELECT ADI FROM bench_products b WHERE b.n = Q_ITEMS_MOV.S_ID % 1000) WHERE urun = 1");
     // A third of the products changed their price in the middle of the sales.
     const QDate from = db::fromDb(s.scalar("SELECT MIN(tarih) FROM Q_ITEMS_MOV WHERE urun = 1")).date();
     const QDate to = db::fromDb(s.scalar("SELECT MAX(tarih) FROM Q_ITEMS_MOV WHERE urun = 1")).date();
     const QDate middle = from.addDays(from.daysTo(to) / 2);
-    s.exec("INSERT INTO Q_REELZAM (KODU, ADI, ZamTar, SFIYAT, yenifiyat, emp) "
-           "SELECT KODU, ADI, :d, 10, 11, 'bench' FROM bench_products WHERE n % 3 = 0",
-           {{"d", middle}});
+    s.exec(
+        "INSERT INTO Q_REELZAM (KODU, ADI, ZamTar, SFIYAT, yenifiyat, emp) "
+        "SELECT KODU, ADI, :d, 10, 11, 'bench' FROM bench_products WHERE n % 3 = 0",
+        {{"d", middle}});
     s.execRaw("DROP TABLE bench_products");
     tx.commit();
     s.execRaw("ANALYZE");
@@ -102,15 +105,14 @@ QString inlined(const db::Query& q)
     return sql + ";";
 }
 
-void printRow(const QString& label, const QString& operation, qint64 rows, double ours, double reference,
-              double raw)
+void printRow(const QString& label, const QString& operation, qint64 rows, double ours, double reference, double raw)
 {
     const double faster = reference / ours;
-    std::printf("| %-4s | %-64s | %10lld | %-16s | %-16s | %7s | %-16s | %-4s |\n", qPrintable(label),
-                qPrintable(operation + QString(": raw %1 ms").arg(raw, 0, 'f', 1)), rows,
-                qPrintable(QString::number(ours, 'f', 1) + " ms"),
-                qPrintable(QString::number(reference, 'f', 0) + " ms"),
-                qPrintable(QString::number(faster, 'f', 1) + "x"), ">= 20x reference", faster >= 20.0 ? "PASS" : "FAIL");
+    std::printf(
+        "| %-4s | %-64s | %10lld | %-16s | %-16s | %7s | %-16s | %-4s |\n", qPrintable(label),
+        qPrintable(operation + QString(": raw %1 ms").arg(raw, 0, 'f', 1)), rows,
+        qPrintable(QString::number(ours, 'f', 1) + " ms"), qPrintable(QString::number(reference, 'f', 0) + " ms"),
+        qPrintable(QString::number(faster, 'f', 1) + "x"), ">= 20x reference", faster >= 20.0 ? "PASS" : "FAIL");
     std::fflush(stdout);
 }
 
@@ -142,8 +144,7 @@ int main(int argc, char** argv)
         service.list(last);
         const double ours = medianMs(3, [&] { service.list(last); });
         constexpr int sample = 20;
-        const double reference =
-            medianMs(1, [&] { reference::listLineByLine(*s, last, sample); }) * products / sample;
+        const double reference = medianMs(1, [&] { reference::listLineByLine(*s, last, sample); }) * products / sample;
         const double raw = sqliteShellMedianMs(file, inlined(pricing::listingStatement(last)));
         printRow(args->label, QString("price listing, %1 products").arg(products), ledger, ours, reference, raw);
     }
@@ -155,8 +156,8 @@ int main(int argc, char** argv)
         const double reference =
             medianMs(1, [&] { reference::evaluateLineByLine(*s, first, last, sample); }) * products / sample;
         const double raw = sqliteShellMedianMs(file, inlined(pricing::evaluationStatement(first, last)));
-        printRow(args->label, QString("price evaluation, %1 products x %2 days").arg(products).arg(kDays), ledger,
-                 ours, reference, raw);
+        printRow(args->label, QString("price evaluation, %1 products x %2 days").arg(products).arg(kDays), ledger, ours,
+                 reference, raw);
     }
     // The matrix of one group over 31 days (the end day has no column).
     {
@@ -168,8 +169,8 @@ int main(int argc, char** argv)
         const double reference =
             medianMs(1, [&] { reference::matrixCellByCell(*s, first, end, group, sample); }) * rows / sample;
         const double raw = sqliteShellMedianMs(file, inlined(pricing::matrixStatement(first, end, group)));
-        printRow(args->label, QString("daily sales matrix, %1 products x %2 days").arg(rows).arg(kDays), ledger,
-                 ours, reference, raw);
+        printRow(args->label, QString("daily sales matrix, %1 products x %2 days").arg(rows).arg(kDays), ledger, ours,
+                 reference, raw);
     }
     return 0;
 }

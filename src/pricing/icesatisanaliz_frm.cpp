@@ -20,8 +20,7 @@
 
 namespace pricing {
 
-IcesatisanalizFrm::IcesatisanalizFrm(ui::AppContext& context, QWidget* parent)
-    : ui::FormBase(parent), context_(context)
+IcesatisanalizFrm::IcesatisanalizFrm(ui::AppContext& context, QWidget* parent) : ui::FormBase(parent), context_(context)
 {
     setWindowTitle(QStringLiteral("Günlük Satış Analiz"));
     auto* pages = new QTabWidget(this);
@@ -88,7 +87,7 @@ void IcesatisanalizFrm::query()
     ui::guarded(this, [&] {
         const auto picked = grup->row();
         display(dailySalesMatrix(context_.session(), bastar->value(), bittar->value(),
-                              picked ? picked->text(QStringLiteral("GRUP")) : QString()));
+                                 picked ? picked->text(QStringLiteral("GRUP")) : QString()));
     });
 }
 

@@ -3,10 +3,11 @@
 #include "core/text.h"
 #include "db/session.h"
 #include "db/values.h"
+#include "stockreports/stock_tracking.h"
 
+#include <QSet>
 #include <cfloat>
 #include <cmath>
-#include <QSet>
 
 namespace pricing {
 
@@ -42,8 +43,8 @@ QString fieldText(const db::Row& row, const QString& column)
 }
 
 // The columns a cell of the working grid may change.
-const QStringList kEditable{QStringLiteral("SFIYAT"),    QStringLiteral("MALIYET"),    QStringLiteral("yuzde_art"),
-                            QStringLiteral("fiyat_art"), QStringLiteral("yenifiyat"),  QStringLiteral("OrtSatisAdet"),
+const QStringList kEditable{QStringLiteral("SFIYAT"),      QStringLiteral("MALIYET"),    QStringLiteral("yuzde_art"),
+                            QStringLiteral("fiyat_art"),   QStringLiteral("yenifiyat"),  QStringLiteral("OrtSatisAdet"),
                             QStringLiteral("ortsattutar"), QStringLiteral("reelzamoran")};
 const QStringList kEditableTexts{QStringLiteral("ADI"), QStringLiteral("GRUP"), QStringLiteral("CATEGORY")};
 
@@ -72,21 +73,21 @@ db::Query listingStatement(const QDate& today)
     // Each product's last change is its newest history row under its current
     // name; its sales run from that day to today, or over all dates when it
     // has none. One pass over the sales of the listed codes.
-    const QString sql =
-        QStringLiteral("WITH u AS (SELECT p.KODU, p.ADI, p.GRUP, p.CATEGORY, p.SFIYAT, p.MALIYET, "
-                       "  (SELECT MAX(z.ZamTar) FROM Q_REELZAM z WHERE z.KODU = p.KODU AND z.ADI = p.ADI) AS since "
-                       "  FROM Q_URUNLER2 p), "
-                       "k AS (SELECT DISTINCT KODU, since FROM u), "
-                       "s AS (SELECT k.KODU, k.since, SUM(m.Cikan) AS q, SUM(m.Tutar) AS t FROM k "
-                       "  JOIN Q_ITEMS_MOV m ON m.StokKodu = k.KODU AND m.urun = 1 AND m.Islem = :sale "
-                       "  AND (k.since IS NULL OR m.tarih BETWEEN k.since AND :today) "
-                       "  GROUP BY k.KODU, k.since) "
-                       "INSERT INTO Q_REELZAM_DUMMY (ortsattutar, OrtSatisAdet, KODU, ADI, GRUP, CATEGORY, SFIYAT, "
-                       "  MALIYET) "
-                       "SELECT COALESCE(s.t, 0), COALESCE(s.q, 0), u.KODU, u.ADI, u.GRUP, u.CATEGORY, u.SFIYAT, "
-                       "  u.MALIYET "
-                       "FROM u LEFT JOIN s ON s.KODU = u.KODU "
-                       "  AND (s.since = u.since OR (s.since IS NULL AND u.since IS NULL))");
+    const QString sql = QStringLiteral(
+        "WITH u AS (SELECT p.KODU, p.ADI, p.GRUP, p.CATEGORY, p.SFIYAT, p.MALIYET, "
+        "  (SELECT MAX(z.ZamTar) FROM Q_REELZAM z WHERE z.KODU = p.KODU AND z.ADI = p.ADI) AS since "
+        "  FROM Q_URUNLER2 p), "
+        "k AS (SELECT DISTINCT KODU, since FROM u), "
+        "s AS (SELECT k.KODU, k.since, SUM(m.Cikan) AS q, SUM(m.Tutar) AS t FROM k "
+        "  JOIN Q_ITEMS_MOV m ON m.StokKodu = k.KODU AND m.urun = 1 AND m.Islem = :sale "
+        "  AND (k.since IS NULL OR m.tarih BETWEEN k.since AND :today) "
+        "  GROUP BY k.KODU, k.since) "
+        "INSERT INTO Q_REELZAM_DUMMY (ortsattutar, OrtSatisAdet, KODU, ADI, GRUP, CATEGORY, SFIYAT, "
+        "  MALIYET) "
+        "SELECT COALESCE(s.t, 0), COALESCE(s.q, 0), u.KODU, u.ADI, u.GRUP, u.CATEGORY, u.SFIYAT, "
+        "  u.MALIYET "
+        "FROM u LEFT JOIN s ON s.KODU = u.KODU "
+        "  AND (s.since = u.since OR (s.since IS NULL AND u.since IS NULL))");
     return {sql, {{QStringLiteral("today"), today}, {QStringLiteral("sale"), kSaleKind}}};
 }
 
@@ -195,8 +196,9 @@ void PriceIncreaseService::applyShares()
 {
     db::runTransaction(session_, [&] {
         const double total =
-            session_.scalar(QStringLiteral("SELECT SUM(Tutar) FROM Q_ITEMS_MOV WHERE urun = 1 AND Islem = :sale"),
-                            {{QStringLiteral("sale"), kSaleKind}})
+            session_
+                .scalar(QStringLiteral("SELECT SUM(Tutar) FROM Q_ITEMS_MOV WHERE urun = 1 AND Islem = :sale"),
+                        {{QStringLiteral("sale"), kSaleKind}})
                 .toDouble();
         db::Statement write(session_, QStringLiteral("UPDATE Q_REELZAM_DUMMY SET reelzamoran = :r WHERE Z_ID = :id"));
         for (const db::Row& row : session_.select(QStringLiteral("SELECT Z_ID, ortsattutar FROM Q_REELZAM_DUMMY"))) {
@@ -275,22 +277,11 @@ int evaluatePrices(db::Session& session, const QDate& start, const QDate& end)
 
 db::Query productMovementsQuery(const QVariantMap& params)
 {
-    QString where = QStringLiteral("WHERE zaman BETWEEN :Bastar AND :BitTar");
-    db::Params bound{{QStringLiteral("Bastar"), params.value(QStringLiteral("Bastar"))},
-                     {QStringLiteral("BitTar"), params.value(QStringLiteral("BitTar"))}};
-    const QList<std::pair<const char*, const char*>> filters{
-        {"grup", "Grup"}, {"urun", "StokAdi"}, {"depo", "department"}, {"islem", "Islem"}};
-    for (const auto& [name, column] : filters) {
-        const QString value = params.value(QLatin1String(name)).toString();
-        if (value.isEmpty())
-            continue;
-        where += QStringLiteral(" AND %1 = :%2").arg(QLatin1String(column), QLatin1String(name));
-        bound.insert(QLatin1String(name), value);
-    }
-    return {QStringLiteral("SELECT * FROM Q_Urun_Sorgula %1 ORDER BY zaman, S_ID").arg(where), bound,
+    const stockreports::MovementFilter f = stockreports::movementFilter(params);
+    return {QStringLiteral("SELECT * FROM Q_Urun_Sorgula %1 ORDER BY zaman, S_ID").arg(f.where), f.params,
             QStringLiteral("SELECT SUM(Adet) AS Adet, SUM(Cikan) AS Cikan, SUM(Maliyet) AS Maliyet, "
                            "SUM(Giren) AS Giren, SUM(Tutar) AS Tutar, COUNT(*) AS StokAdi FROM Q_Urun_Sorgula %1")
-                .arg(where)};
+                .arg(f.where)};
 }
 
 db::Query productWasteQuery(const QVariantMap& params)
@@ -313,16 +304,6 @@ db::RowSet productNameRows(db::Session& session)
     return session.select(QStringLiteral("SELECT * FROM Q_Urunlers ORDER BY ADI"));
 }
 
-db::RowSet departmentRows(db::Session& session)
-{
-    return session.select(QStringLiteral("SELECT * FROM Q_Department ORDER BY DEPARTMENT"));
-}
-
-db::RowSet movementKindRows(db::Session& session)
-{
-    return session.select(QStringLiteral("SELECT * FROM Q_ISLEM_TYPES ORDER BY Islem"));
-}
-
 QString salesComment(const db::Row& dayRow)
 {
     return QStringLiteral("Ürün Adı:..") + dayRow.text(QStringLiteral("ADI")) + QStringLiteral("   Adet:..") +
@@ -334,8 +315,9 @@ QString salesComment(const db::Row& dayRow)
 
 db::Query matrixStatement(const QDate& start, const QDate& end, const QString& group)
 {
-    QString sql = QStringLiteral("SELECT StokKodu, ADI, tarih, cikan, Maliyet, Fiyat, Tutar FROM Q_ITEMS_DAY "
-                                 "WHERE tarih >= :bas AND tarih < :bit");
+    QString sql = QStringLiteral(
+        "SELECT StokKodu, ADI, tarih, cikan, Maliyet, Fiyat, Tutar FROM Q_ITEMS_DAY "
+        "WHERE tarih >= :bas AND tarih < :bit");
     db::Params params{{QStringLiteral("bas"), start}, {QStringLiteral("bit"), end}};
     if (!group.isEmpty()) {
         sql += QStringLiteral(" AND ADI IN (SELECT ADI FROM Q_URUNLER WHERE GRUP = :g)");

@@ -103,11 +103,10 @@ db::Query productMovementsQuery(const QVariantMap& params);
 // "Zayi Ürün Hareketleri": the product waste rows between two days
 // (`mudy`, `sel`), footer sums of Maliyet and Tutar.
 db::Query productWasteQuery(const QVariantMap& params);
-// The look-ups of the movement filters.
+// The look-ups of the product filters (the departments and kinds are the
+// stock movements' own).
 db::RowSet productGroupRows(db::Session& session);  // the product groups (STOK = 0)
 db::RowSet productNameRows(db::Session& session);
-db::RowSet departmentRows(db::Session& session);
-db::RowSet movementKindRows(db::Session& session);
 
 // "Günlük Satış Analiz": products by days with the quantity sold each day.
 struct SalesCell {

@@ -80,23 +80,22 @@ QWidget* ReelzamFrm::buildWorkPage()
     liste = new ui::DataGrid(page);
     liste->setObjectName(QStringLiteral("liste"));
     const QString ratio = QStringLiteral("0.00");
-    liste->setColumns({{.field = "ADI", .caption = "Stok Adı", .editable = true, .width = 200, .maxLength = 100},
-                       {.field = "GRUP", .caption = "Grup", .editable = true, .maxLength = 30},
-                       {.field = "CATEGORY", .caption = "Category", .editable = true, .maxLength = 20},
-                       {.field = "SFIYAT", .caption = "S.Fiyat", .format = kMoney, .editable = true},
-                       {.field = "MALIYET", .caption = "Maliyet", .format = kMoney, .editable = true},
-                       {.field = "yuzde_art", .caption = "Yüzde", .format = ratio, .editable = true},
-                       {.field = "fiyat_art", .caption = "Fiyat Artış", .format = kMoney, .editable = true,
-                        .signAllowed = true},
-                       {.field = "yenifiyat", .caption = "Yeni Fiyat", .format = kMoney, .editable = true},
-                       {.field = "OrtSatisAdet", .caption = "OrtSatisAdet", .format = kMoney, .editable = true},
-                       {.field = "ortsattutar", .caption = "Tutar", .format = kMoney, .editable = true},
-                       {.field = "reelzamoran", .caption = "Reel Zam Oranı", .format = ratio, .editable = true}});
+    liste->setColumns(
+        {{.field = "ADI", .caption = "Stok Adı", .editable = true, .width = 200, .maxLength = 100},
+         {.field = "GRUP", .caption = "Grup", .editable = true, .maxLength = 30},
+         {.field = "CATEGORY", .caption = "Category", .editable = true, .maxLength = 20},
+         {.field = "SFIYAT", .caption = "S.Fiyat", .format = kMoney, .editable = true},
+         {.field = "MALIYET", .caption = "Maliyet", .format = kMoney, .editable = true},
+         {.field = "yuzde_art", .caption = "Yüzde", .format = ratio, .editable = true},
+         {.field = "fiyat_art", .caption = "Fiyat Artış", .format = kMoney, .editable = true, .signAllowed = true},
+         {.field = "yenifiyat", .caption = "Yeni Fiyat", .format = kMoney, .editable = true},
+         {.field = "OrtSatisAdet", .caption = "OrtSatisAdet", .format = kMoney, .editable = true},
+         {.field = "ortsattutar", .caption = "Tutar", .format = kMoney, .editable = true},
+         {.field = "reelzamoran", .caption = "Reel Zam Oranı", .format = ratio, .editable = true}});
     liste->setFilterRowVisible(true);
     liste->setReadOnly(false);
-    liste->setRowWriter([this](const ui::RowEdit& edit) {
-        return ui::EditResult::of(service_->writeRow(edit.after, edit.changed));
-    });
+    liste->setRowWriter(
+        [this](const ui::RowEdit& edit) { return ui::EditResult::of(service_->writeRow(edit.after, edit.changed)); });
 
     auto* tools = new QHBoxLayout;
     tools->addWidget(getir);

@@ -1,6 +1,7 @@
 #include "pricing/urunsorgu_frm.h"
 
 #include "pricing/price_analysis.h"
+#include "stockreports/stock_tracking.h"
 #include "ui/data_grid.h"
 #include "ui/form_layout.h"
 #include "ui/list_view.h"
@@ -24,14 +25,30 @@ ui::ListSpec movementSpec()
     return {.name = "urunhareket",
             .title = "Ürün Hareketleri",
             .filters = {{.kind = F::Kind::Period, .name = "donem", .startsEmpty = true},
-                        {.kind = F::Kind::Lookup, .name = "grup", .caption = "Grup", .rows = &productGroupRows,
-                         .display = "GRUP", .value = "GRUP"},
-                        {.kind = F::Kind::Lookup, .name = "urun", .caption = "Ürün Adı", .rows = &productNameRows,
-                         .display = "ADI", .value = "ADI"},
-                        {.kind = F::Kind::Lookup, .name = "depo", .caption = "Department", .rows = &departmentRows,
-                         .display = "DEPARTMENT", .value = "DEPARTMENT"},
-                        {.kind = F::Kind::Lookup, .name = "islem", .caption = "işlem Tipi", .rows = &movementKindRows,
-                         .display = "Islem", .value = "Islem"}},
+                        {.kind = F::Kind::Lookup,
+                         .name = "grup",
+                         .caption = "Grup",
+                         .rows = &productGroupRows,
+                         .display = "GRUP",
+                         .value = "GRUP"},
+                        {.kind = F::Kind::Lookup,
+                         .name = "urun",
+                         .caption = "Ürün Adı",
+                         .rows = &productNameRows,
+                         .display = "ADI",
+                         .value = "ADI"},
+                        {.kind = F::Kind::Lookup,
+                         .name = "depo",
+                         .caption = "Department",
+                         .rows = &stockreports::departmentRows,
+                         .display = "DEPARTMENT",
+                         .value = "DEPARTMENT"},
+                        {.kind = F::Kind::Lookup,
+                         .name = "islem",
+                         .caption = "işlem Tipi",
+                         .rows = &stockreports::movementKindRows,
+                         .display = "Islem",
+                         .value = "Islem"}},
             .query = &productMovementsQuery,
             .paged = true,
             .columns = {{.field = "tarih", .caption = "Tarih", .format = "dd.MM.yyyy"},
@@ -114,9 +131,8 @@ UrunsorguFrm::UrunsorguFrm(ui::AppContext& context, QWidget* parent) : ui::FormB
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pages, 1);
     layout->addLayout(buttons);
-    connect(alansec, &QPushButton::clicked, this, [this] {
-        hareketler->grid()->showColumnChooser(alansec->mapToGlobal(QPoint(0, alansec->height())));
-    });
+    connect(alansec, &QPushButton::clicked, this,
+            [this] { hareketler->grid()->showColumnChooser(alansec->mapToGlobal(QPoint(0, alansec->height()))); });
     connect(cikis, &QPushButton::clicked, this, &QWidget::close);
     resize(1200, 700);
 }

@@ -30,19 +30,21 @@ inline void listLineByLine(db::Session& s, const QDate& today, int limit = -1)
             since.isNull()
                 ? s.selectOne("SELECT SUM(Cikan) AS q, SUM(Tutar) AS t FROM Q_ITEMS_MOVE_PRODATE WHERE StokKodu = :k",
                               {{"k", code}})
-                : s.selectOne("SELECT SUM(Cikan) AS q, SUM(Tutar) AS t FROM Q_ITEMS_MOVE_PRODATE "
-                              "WHERE StokKodu = :k AND Tarih BETWEEN :a AND :b",
-                              {{"k", code}, {"a", db::fromDb(since)}, {"b", today}});
-        s.exec("INSERT INTO Q_REELZAM_DUMMY (ortsattutar, OrtSatisAdet, KODU, ADI, GRUP, CATEGORY, SFIYAT, MALIYET) "
-               "VALUES (:t, :q, :k, :a, :g, :c, :s, :m)",
-               {{"t", sums->number("t")},
-                {"q", sums->number("q")},
-                {"k", code},
-                {"a", p.value("ADI")},
-                {"g", p.value("GRUP")},
-                {"c", p.value("CATEGORY")},
-                {"s", p.value("SFIYAT")},
-                {"m", p.value("MALIYET")}});
+                : s.selectOne(
+                      "SELECT SUM(Cikan) AS q, SUM(Tutar) AS t FROM Q_ITEMS_MOVE_PRODATE "
+                      "WHERE StokKodu = :k AND Tarih BETWEEN :a AND :b",
+                      {{"k", code}, {"a", db::fromDb(since)}, {"b", today}});
+        s.exec(
+            "INSERT INTO Q_REELZAM_DUMMY (ortsattutar, OrtSatisAdet, KODU, ADI, GRUP, CATEGORY, SFIYAT, MALIYET) "
+            "VALUES (:t, :q, :k, :a, :g, :c, :s, :m)",
+            {{"t", sums->number("t")},
+             {"q", sums->number("q")},
+             {"k", code},
+             {"a", p.value("ADI")},
+             {"g", p.value("GRUP")},
+             {"c", p.value("CATEGORY")},
+             {"s", p.value("SFIYAT")},
+             {"m", p.value("MALIYET")}});
     }
     tx.commit();
 }
@@ -58,18 +60,20 @@ inline void evaluateLineByLine(db::Session& s, const QDate& start, const QDate& 
         const QString code = p.text("KODU");
         db::Params byCode = period;
         byCode.insert("k", code);
-        const auto sums = s.selectOne("SELECT SUM(Cikan) AS q, SUM(Tutar) AS t FROM Q_ITEMS_MOVE_PRODATE "
-                                      "WHERE StokKodu = :k AND Tarih BETWEEN :a AND :b",
-                                      byCode);
+        const auto sums = s.selectOne(
+            "SELECT SUM(Cikan) AS q, SUM(Tutar) AS t FROM Q_ITEMS_MOVE_PRODATE "
+            "WHERE StokKodu = :k AND Tarih BETWEEN :a AND :b",
+            byCode);
         const double q = sums->number("q");
         QString kind = QString::fromUtf8("Düşük");
         double ratio = 0;
         if (q != 0) {
             const double pax =
                 s.scalar("SELECT SUM(Pax) FROM Q_CUSTOMER_MOVE WHERE Tarih BETWEEN :a AND :b", period).toDouble();
-            const db::RowSet rows = s.select("SELECT StokKodu FROM Q_ITEMS_MOVE_PRODATE WHERE Tarih BETWEEN :a AND :b "
-                                             "ORDER BY Cikan DESC, StokKodu, Tarih",
-                                             period);
+            const db::RowSet rows = s.select(
+                "SELECT StokKodu FROM Q_ITEMS_MOVE_PRODATE WHERE Tarih BETWEEN :a AND :b "
+                "ORDER BY Cikan DESC, StokKodu, Tarih",
+                period);
             const QList<std::pair<int, const char*>> slices{{50, "Seyrek"}, {30, "Orta"}, {10, "Yüksek"}};
             for (const auto& [percent, name] : slices) {
                 const int take = int(std::ceil(rows.size() * percent / 100.0));
@@ -81,18 +85,19 @@ inline void evaluateLineByLine(db::Session& s, const QDate& start, const QDate& 
             }
             ratio = pax != 0 ? q / pax : 0;
         }
-        s.exec("INSERT INTO Q_REELZAM_DUMMY (emp, reelzamoran, ortsattutar, OrtSatisAdet, KODU, ADI, GRUP, CATEGORY, "
-               "SFIYAT, MALIYET) VALUES (:e, :r, :t, :q, :k, :a, :g, :c, :s, :m)",
-               {{"e", kind},
-                {"r", ratio},
-                {"t", sums->number("t")},
-                {"q", q},
-                {"k", code},
-                {"a", p.value("ADI")},
-                {"g", p.value("GRUP")},
-                {"c", p.value("CATEGORY")},
-                {"s", p.value("SFIYAT")},
-                {"m", p.value("MALIYET")}});
+        s.exec(
+            "INSERT INTO Q_REELZAM_DUMMY (emp, reelzamoran, ortsattutar, OrtSatisAdet, KODU, ADI, GRUP, CATEGORY, "
+            "SFIYAT, MALIYET) VALUES (:e, :r, :t, :q, :k, :a, :g, :c, :s, :m)",
+            {{"e", kind},
+             {"r", ratio},
+             {"t", sums->number("t")},
+             {"q", q},
+             {"k", code},
+             {"a", p.value("ADI")},
+             {"g", p.value("GRUP")},
+             {"c", p.value("CATEGORY")},
+             {"s", p.value("SFIYAT")},
+             {"m", p.value("MALIYET")}});
     }
     tx.commit();
 }
@@ -102,9 +107,9 @@ inline pricing::SalesMatrix matrixCellByCell(db::Session& s, const QDate& start,
                                              int limit = -1)
 {
     pricing::SalesMatrix m;
-    const db::RowSet products =
-        group.isEmpty() ? s.select("SELECT * FROM Q_URUNLER ORDER BY GRUP, ADI")
-                        : s.select("SELECT * FROM Q_URUNLER WHERE GRUP = :g ORDER BY ADI", {{"g", group}});
+    const db::RowSet products = group.isEmpty()
+                                    ? s.select("SELECT * FROM Q_URUNLER ORDER BY GRUP, ADI")
+                                    : s.select("SELECT * FROM Q_URUNLER WHERE GRUP = :g ORDER BY ADI", {{"g", group}});
     for (const db::Row& p : products)
         if (!p.isNull("ADI") && limit-- != 0)
             m.products << p.text("ADI");

@@ -18,32 +18,35 @@ namespace {
 void addProduct(db::Session& s, const QString& code, const QString& name, double price, double cost,
                 const QString& group = "Ana Yemek")
 {
-    s.exec("INSERT INTO Q_ITEMS (KODU, ADI, GRUP, URUN, YARIMAMUL, SFIYAT, MALIYET, receno) "
-           "VALUES (:k, :a, :g, 1, 0, :s, :m, :k)",
-           {{"k", code}, {"a", name}, {"g", group}, {"s", price}, {"m", cost}});
+    s.exec(
+        "INSERT INTO Q_ITEMS (KODU, ADI, GRUP, URUN, YARIMAMUL, SFIYAT, MALIYET, receno) "
+        "VALUES (:k, :a, :g, 1, 0, :s, :m, :k)",
+        {{"k", code}, {"a", name}, {"g", group}, {"s", price}, {"m", cost}});
 }
 
 void addSale(db::Session& s, const QString& code, const QString& name, const QDate& day, double qty, double amount,
              const QString& kind = QString::fromUtf8("Satış"), const QString& dept = "Mutfak")
 {
-    s.exec("INSERT INTO Q_ITEMS_MOV (tarih, Saat, Islem, StokKodu, StokAdi, Grup, department, Adet, Cikan, Maliyet, "
-           "Fiyat, Tutar, urun) VALUES (:t, '12:00:00', :i, :k, :a, 'Ana Yemek', :d, :q, :q, :m, :f, :tu, 1)",
-           {{"t", day},
-            {"i", kind},
-            {"k", code},
-            {"a", name},
-            {"d", dept},
-            {"q", qty},
-            {"m", qty * 2},
-            {"f", qty ? amount / qty : 0},
-            {"tu", amount}});
+    s.exec(
+        "INSERT INTO Q_ITEMS_MOV (tarih, Saat, Islem, StokKodu, StokAdi, Grup, department, Adet, Cikan, Maliyet, "
+        "Fiyat, Tutar, urun) VALUES (:t, '12:00:00', :i, :k, :a, 'Ana Yemek', :d, :q, :q, :m, :f, :tu, 1)",
+        {{"t", day},
+         {"i", kind},
+         {"k", code},
+         {"a", name},
+         {"d", dept},
+         {"q", qty},
+         {"m", qty * 2},
+         {"f", qty ? amount / qty : 0},
+         {"tu", amount}});
 }
 
 void addGuests(db::Session& s, const QDate& day, int pax)
 {
-    s.exec("INSERT INTO Q_CUSTOMER_DETAILS (HESNO, HESADI, Tarih, Saat, Islem, Borc, Alacak, Pax) "
-           "VALUES ('120.01', 'Misafir', :t, '12:00:00', 'Satış', 0, 0, :p)",
-           {{"t", day}, {"p", pax}});
+    s.exec(
+        "INSERT INTO Q_CUSTOMER_DETAILS (HESNO, HESADI, Tarih, Saat, Islem, Borc, Alacak, Pax) "
+        "VALUES ('120.01', 'Misafir', :t, '12:00:00', 'Satış', 0, 0, :p)",
+        {{"t", day}, {"p", pax}});
 }
 
 db::Row workRow(db::Session& s, const QString& code)
@@ -131,10 +134,10 @@ void TstPriceAnalysis::rules_data()
                                       << 0.09;
     QTest::newRow("manual percent 0.10") << "manual" << 100.0 << 40.0 << QVariant() << QVariant(0.10) << 110.0 << 10.0
                                          << 0.10;
-    QTest::newRow("manual amount wins") << "manual" << 100.0 << 40.0 << QVariant(20.0) << QVariant(0.5) << 120.0
-                                        << 20.0 << 0.17;
-    QTest::newRow("manual nothing typed") << "manual" << 100.0 << 40.0 << QVariant(0.0) << QVariant(0.0) << 0.0 << 0.0
-                                          << 0.0;
+    QTest::newRow("manual amount wins") << "manual" << 100.0 << 40.0 << QVariant(20.0) << QVariant(0.5) << 120.0 << 20.0
+                                        << 0.17;
+    QTest::newRow("manual nothing typed")
+        << "manual" << 100.0 << 40.0 << QVariant(0.0) << QVariant(0.0) << 0.0 << 0.0 << 0.0;
     QTest::newRow("sale 1234.50 +0.10") << "sale" << 1234.5 << 40.0 << QVariant() << QVariant() << 1357.95 << 123.45
                                         << 0.1;
 }
@@ -216,7 +219,8 @@ void TstPriceAnalysis::listingSinceLastChange()
     addProduct(s, "P1", "Köfte", 100, 40);
     addProduct(s, "P2", "Pilav", 30, 5);
     addProduct(s, "P3", "Ayran", 10, 2);
-    for (const auto& [code, name] : QList<std::pair<QString, QString>>{{"P1", "Köfte"}, {"P2", "Pilav"}, {"P3", "Ayran"}}) {
+    for (const auto& [code, name] :
+         QList<std::pair<QString, QString>>{{"P1", "Köfte"}, {"P2", "Pilav"}, {"P3", "Ayran"}}) {
         addSale(s, code, name, QDate(2026, 10, 1), 5, 50);
         addSale(s, code, name, QDate(2026, 11, 15), 2, 20);
         addSale(s, code, name, QDate(2026, 11, 20), 1, 10);
@@ -224,9 +228,10 @@ void TstPriceAnalysis::listingSinceLastChange()
     }
     // P1 changed on 15.11 under its name (an older change before); P2's
     // change was recorded under another name, so it counts every date.
-    s.exec("INSERT INTO Q_REELZAM (KODU, ADI, ZamTar) VALUES ('P1', 'Köfte', :a), ('P1', 'Köfte', :b), "
-           "('P2', 'Pirinç Pilavı', :b)",
-           {{"a", QDate(2026, 9, 1)}, {"b", QDate(2026, 11, 15)}});
+    s.exec(
+        "INSERT INTO Q_REELZAM (KODU, ADI, ZamTar) VALUES ('P1', 'Köfte', :a), ('P1', 'Köfte', :b), "
+        "('P2', 'Pirinç Pilavı', :b)",
+        {{"a", QDate(2026, 9, 1)}, {"b", QDate(2026, 11, 15)}});
     PriceIncreaseService service(s);
     QCOMPARE(service.list(QDate(2026, 11, 30)), 3);
     QCOMPARE(workRow(s, "P1").number("OrtSatisAdet"), 3.0);
@@ -357,9 +362,10 @@ void TstPriceAnalysis::movementFilters()
         QCOMPARE(amount, c.amount);
     }
     // The waste page: two days, each at midnight.
-    s.exec("INSERT INTO Q_ITEMS_ZAYI (tarih, Saat, StokAdi, Maliyet, Tutar) VALUES (:a, '10:00:00', 'Köfte', 4, 10), "
-           "(:b, '10:00:00', 'Pilav', 1, 3)",
-           {{"a", QDate(2026, 11, 10)}, {"b", QDate(2026, 11, 12)}});
+    s.exec(
+        "INSERT INTO Q_ITEMS_ZAYI (tarih, Saat, StokAdi, Maliyet, Tutar) VALUES (:a, '10:00:00', 'Köfte', 4, 10), "
+        "(:b, '10:00:00', 'Pilav', 1, 3)",
+        {{"a", QDate(2026, 11, 10)}, {"b", QDate(2026, 11, 12)}});
     const db::Query w = productWasteQuery({{"mudy", QDate(2026, 11, 10)}, {"sel", QDate(2026, 11, 11)}});
     QCOMPARE(db::select(s, w).size(), 1);
     QCOMPARE(s.selectOne(w.footerSql, w.params)->number("Maliyet"), 4.0);
@@ -382,8 +388,7 @@ void TstPriceAnalysis::matrix()
     QCOMPARE(m.days, QList<QDate>({QDate(2026, 11, 10), QDate(2026, 11, 11)}));
     QVERIFY(m.cell(0, 0) == nullptr);  // no sale that day: an empty cell
     QCOMPARE(m.cell(1, 0)->quantity, 3.0);
-    QCOMPARE(m.cell(1, 0)->comment,
-             QString("Ürün Adı:..Köfte   Adet:..3   Maliyet6   Fiyat:.100   Toplam:300"));
+    QCOMPARE(m.cell(1, 0)->comment, QString("Ürün Adı:..Köfte   Adet:..3   Maliyet6   Fiyat:.100   Toplam:300"));
     QCOMPARE(m.cell(0, 1)->quantity, 3.0);
     QVERIFY(m.cell(1, 1) == nullptr);
     QCOMPARE(m.cells.size(), 2);
@@ -425,9 +430,10 @@ void TstPriceAnalysis::demoAgainstReferences()
     reference::evaluateLineByLine(s, first, last);
     QCOMPARE(evaluated, workingList(s));
     // The amount sold equals a plain sum over the terminals' sale rows.
-    const double plain = s.scalar("SELECT SUM(Tutar) FROM Q_ITEMS_MOV WHERE urun = 1 AND Islem = :k "
-                                  "AND tarih BETWEEN :a AND :b",
-                                  {{"k", QString::fromUtf8("Satış")}, {"a", first}, {"b", last}})
+    const double plain = s.scalar(
+                              "SELECT SUM(Tutar) FROM Q_ITEMS_MOV WHERE urun = 1 AND Islem = :k "
+                              "AND tarih BETWEEN :a AND :b",
+                              {{"k", QString::fromUtf8("Satış")}, {"a", first}, {"b", last}})
                              .toDouble();
     QVERIFY(plain > 0);
     QVERIFY(qAbs(total - plain) < 1e-6 * plain);

@@ -56,18 +56,19 @@ private:
 void TstPriceWindows::sale(const QString& code, const QString& name, const QDate& day, const QString& time, double qty,
                            double amount)
 {
-    db_->session().exec("INSERT INTO Q_ITEMS_MOV (tarih, Saat, Islem, StokKodu, StokAdi, Grup, department, Adet, "
-                        "Cikan, Maliyet, Tutar, Fiyat, urun) VALUES (:t, :s, :i, :k, :a, 'Izgara', 'Mutfak', :q, :q, "
-                        ":m, :tu, :f, 1)",
-                        {{"t", day},
-                         {"s", time},
-                         {"i", QString::fromUtf8("Satış")},
-                         {"k", code},
-                         {"a", name},
-                         {"q", qty},
-                         {"m", qty * 3},
-                         {"tu", amount},
-                         {"f", amount / qty}});
+    db_->session().exec(
+        "INSERT INTO Q_ITEMS_MOV (tarih, Saat, Islem, StokKodu, StokAdi, Grup, department, Adet, "
+        "Cikan, Maliyet, Tutar, Fiyat, urun) VALUES (:t, :s, :i, :k, :a, 'Izgara', 'Mutfak', :q, :q, "
+        ":m, :tu, :f, 1)",
+        {{"t", day},
+         {"s", time},
+         {"i", QString::fromUtf8("Satış")},
+         {"k", code},
+         {"a", name},
+         {"q", qty},
+         {"m", qty * 3},
+         {"tu", amount},
+         {"f", amount / qty}});
 }
 
 void TstPriceWindows::init()
@@ -77,8 +78,9 @@ void TstPriceWindows::init()
     ui::setGridPrinter([this](QWidget*, const ui::GridPrintJob& job, bool) { gridPrints_ << job; });
     auto& s = db_->session();
     s.exec("INSERT INTO Q_GRUPS (GRUP, CATEGORY, STOK) VALUES ('Izgara', 'Yiyecek', 0)");
-    s.exec("INSERT INTO Q_ITEMS (KODU, ADI, GRUP, URUN, YARIMAMUL, SFIYAT, MALIYET) VALUES "
-           "('P1', 'Köfte', 'Izgara', 1, 0, 100, 40), ('P2', 'Pirzola', 'Izgara', 1, 0, 1234.5, 400)");
+    s.exec(
+        "INSERT INTO Q_ITEMS (KODU, ADI, GRUP, URUN, YARIMAMUL, SFIYAT, MALIYET) VALUES "
+        "('P1', 'Köfte', 'Izgara', 1, 0, 100, 40), ('P2', 'Pirzola', 'Izgara', 1, 0, 1234.5, 400)");
     ui::windows().setContext(&context_);
     pricing::registerWindows(ui::windows());
 }
@@ -207,9 +209,10 @@ void TstPriceWindows::movements()
     QCOMPARE(gridPrints_.size(), 1);
 
     // The waste page, with its footer texts.
-    db_->session().exec("INSERT INTO Q_ITEMS_ZAYI (tarih, Saat, StokAdi, Maliyet, Tutar) VALUES (:a, '10:00:00', "
-                        "'Köfte', 4, 10)",
-                        {{"a", day}});
+    db_->session().exec(
+        "INSERT INTO Q_ITEMS_ZAYI (tarih, Saat, StokAdi, Maliyet, Tutar) VALUES (:a, '10:00:00', "
+        "'Köfte', 4, 10)",
+        {{"a", day}});
     w->pages->setCurrentIndex(1);
     qobject_cast<ui::DateBox*>(w->zayilar->filterBox("mudy"))->setValue(day);
     qobject_cast<ui::DateBox*>(w->zayilar->filterBox("sel"))->setValue(day);
