@@ -13,9 +13,9 @@ namespace pricing {
 
 namespace {
 
-// Sales are the ledger's product rows of this kind, the rows Q_ITEMS_MOVE_PRODATE
-// adds up per day.
-const QString kSaleKind = QStringLiteral("Satış");
+// Sales are the ledger's product rows of the kind "Satış" (urun = 1), the rows
+// Q_ITEMS_MOVE_PRODATE adds up per day; the statements write the kind out, as
+// the product sales index does, so that the index serves them.
 
 // The working list is one table for every workstation and both windows: a
 // listing holds it until its unit of work ends (SQLite lets one writer in).
@@ -71,24 +71,23 @@ void clearWorkingList(db::Session& session)
 db::Query listingStatement(const QDate& today)
 {
     // Each product's last change is its newest history row under its current
-    // name; its sales run from that day to today, or over all dates when it
-    // has none. One pass over the sales of the listed codes.
-    const QString sql = QStringLiteral(
-        "WITH u AS (SELECT p.KODU, p.ADI, p.GRUP, p.CATEGORY, p.SFIYAT, p.MALIYET, "
-        "  (SELECT MAX(z.ZamTar) FROM Q_REELZAM z WHERE z.KODU = p.KODU AND z.ADI = p.ADI) AS since "
-        "  FROM Q_URUNLER2 p), "
-        "k AS (SELECT DISTINCT KODU, since FROM u), "
-        "s AS (SELECT k.KODU, k.since, SUM(m.Cikan) AS q, SUM(m.Tutar) AS t FROM k "
-        "  JOIN Q_ITEMS_MOV m ON m.StokKodu = k.KODU AND m.urun = 1 AND m.Islem = :sale "
-        "  AND (k.since IS NULL OR m.tarih BETWEEN k.since AND :today) "
-        "  GROUP BY k.KODU, k.since) "
-        "INSERT INTO Q_REELZAM_DUMMY (ortsattutar, OrtSatisAdet, KODU, ADI, GRUP, CATEGORY, SFIYAT, "
-        "  MALIYET) "
-        "SELECT COALESCE(s.t, 0), COALESCE(s.q, 0), u.KODU, u.ADI, u.GRUP, u.CATEGORY, u.SFIYAT, "
-        "  u.MALIYET "
-        "FROM u LEFT JOIN s ON s.KODU = u.KODU "
-        "  AND (s.since = u.since OR (s.since IS NULL AND u.since IS NULL))");
-    return {sql, {{QStringLiteral("today"), today}, {QStringLiteral("sale"), kSaleKind}}};
+    // name (looked up once per product); its sales run from that day to
+    // today, or over all dates when it has none. The kind is written into the
+    // statement so that the product sales index serves it.
+    const QString sales = QStringLiteral(
+        "(SELECT SUM(m.%1) FROM Q_ITEMS_MOV m WHERE m.StokKodu = u.KODU AND m.urun = 1 AND m.Islem = 'Satış' "
+        "AND (u.since IS NULL OR m.tarih BETWEEN u.since AND :today))");
+    const QString sql =
+        QStringLiteral(
+            "WITH u AS MATERIALIZED (SELECT p.KODU, p.ADI, p.GRUP, p.CATEGORY, p.SFIYAT, p.MALIYET, "
+            "  (SELECT MAX(z.ZamTar) FROM Q_REELZAM z WHERE z.KODU = p.KODU AND z.ADI = p.ADI) AS since "
+            "  FROM Q_URUNLER2 p) "
+            "INSERT INTO Q_REELZAM_DUMMY (ortsattutar, OrtSatisAdet, KODU, ADI, GRUP, CATEGORY, SFIYAT, "
+            "  MALIYET) "
+            "SELECT COALESCE(%1, 0), COALESCE(%2, 0), u.KODU, u.ADI, u.GRUP, u.CATEGORY, u.SFIYAT, "
+            "  u.MALIYET FROM u")
+            .arg(sales.arg(QStringLiteral("Tutar")), sales.arg(QStringLiteral("Cikan")));
+    return {sql, {{QStringLiteral("today"), today}}};
 }
 
 db::Query evaluationStatement(const QDate& start, const QDate& end)
@@ -97,7 +96,7 @@ db::Query evaluationStatement(const QDate& start, const QDate& end)
     // takes the smallest slice (tenth, 30 %, half) holding one of its rows.
     const QString sql = QStringLiteral(
         "WITH s AS (SELECT StokKodu, SUM(COALESCE(Cikan, 0)) AS q, SUM(COALESCE(Tutar, 0)) AS a "
-        "  FROM Q_ITEMS_MOV WHERE urun = 1 AND Islem = :sale "
+        "  FROM Q_ITEMS_MOV WHERE urun = 1 AND Islem = 'Satış' "
         "  AND tarih BETWEEN :bas AND :bit GROUP BY StokKodu), "
         "r AS (SELECT StokKodu, ROW_NUMBER() OVER (ORDER BY Cikan DESC, StokKodu, Tarih) AS n "
         "  FROM Q_ITEMS_MOVE_PRODATE WHERE Tarih BETWEEN :bas AND :bit), "
@@ -114,7 +113,7 @@ db::Query evaluationStatement(const QDate& start, const QDate& end)
         "  COALESCE(s.a, 0), COALESCE(s.q, 0), u.KODU, u.ADI, u.GRUP, u.CATEGORY, u.SFIYAT, u.MALIYET "
         "FROM Q_URUNLER2 u LEFT JOIN s ON s.StokKodu = u.KODU LEFT JOIN b ON b.StokKodu = u.KODU "
         "CROSS JOIN c CROSS JOIN g");
-    return {sql, {{QStringLiteral("bas"), start}, {QStringLiteral("bit"), end}, {QStringLiteral("sale"), kSaleKind}}};
+    return {sql, {{QStringLiteral("bas"), start}, {QStringLiteral("bit"), end}}};
 }
 
 int PriceIncreaseService::list(const QDate& today)
@@ -196,9 +195,7 @@ void PriceIncreaseService::applyShares()
 {
     db::runTransaction(session_, [&] {
         const double total =
-            session_
-                .scalar(QStringLiteral("SELECT SUM(Tutar) FROM Q_ITEMS_MOV WHERE urun = 1 AND Islem = :sale"),
-                        {{QStringLiteral("sale"), kSaleKind}})
+            session_.scalar(QStringLiteral("SELECT SUM(Tutar) FROM Q_ITEMS_MOV WHERE urun = 1 AND Islem = 'Satış'"))
                 .toDouble();
         db::Statement write(session_, QStringLiteral("UPDATE Q_REELZAM_DUMMY SET reelzamoran = :r WHERE Z_ID = :id"));
         for (const db::Row& row : session_.select(QStringLiteral("SELECT Z_ID, ortsattutar FROM Q_REELZAM_DUMMY"))) {
