@@ -14,6 +14,7 @@
 #include "documents/windows.h"
 #include "inventory/windows.h"
 #include "pos/windows.h"
+#include "pricing/windows.h"
 #include "recipes/windows.h"
 #include "stockreports/windows.h"
 #include "ui/window_registry.h"
@@ -38,6 +39,7 @@ void registerWindows(ui::WindowRegistry& registry)
     pos::registerWindows(registry);
     stockreports::registerWindows(registry);
     costreports::registerWindows(registry);
+    pricing::registerWindows(registry);
 }
 
 }  // namespace app

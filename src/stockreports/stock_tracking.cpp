@@ -240,7 +240,7 @@ QByteArray pictureByBarcode(db::Session& session, const QString& text)
     return row->value(QStringLiteral("resim")).toByteArray();
 }
 
-db::Query movementsQuery(const QVariantMap& params)
+MovementFilter movementFilter(const QVariantMap& params)
 {
     QString where = QStringLiteral("WHERE zaman BETWEEN :Bastar AND :BitTar");
     db::Params bound{{"Bastar", params.value(QStringLiteral("Bastar"))},
@@ -254,8 +254,14 @@ db::Query movementsQuery(const QVariantMap& params)
         where += QStringLiteral(" AND %1 = :%2").arg(QLatin1String(column), QLatin1String(name));
         bound.insert(QLatin1String(name), value);
     }
-    return {QStringLiteral("SELECT * FROM Q_Stok_Sorgula %1 ORDER BY zaman, S_ID").arg(where), bound,
-            QStringLiteral("SELECT SUM(Cikan) AS Cikan FROM Q_Stok_Sorgula %1").arg(where)};
+    return {where, bound};
+}
+
+db::Query movementsQuery(const QVariantMap& params)
+{
+    const MovementFilter f = movementFilter(params);
+    return {QStringLiteral("SELECT * FROM Q_Stok_Sorgula %1 ORDER BY zaman, S_ID").arg(f.where), f.params,
+            QStringLiteral("SELECT SUM(Cikan) AS Cikan FROM Q_Stok_Sorgula %1").arg(f.where)};
 }
 
 QStringList movementKinds(db::Session& session)

@@ -98,6 +98,13 @@ QByteArray pictureByBarcode(db::Session& session, const QString& text);
 // moment `zaman`); each of grup, urun (item name), depo and islem that holds
 // a text adds its condition, compared whole; an empty one adds none.
 db::Query movementsQuery(const QVariantMap& params);
+// That WHERE clause and its parameters, for any list of ledger rows with
+// the columns zaman, Grup, StokAdi, department and Islem.
+struct MovementFilter {
+    QString where;
+    db::Params params;
+};
+MovementFilter movementFilter(const QVariantMap& params);
 // The movement kinds present (the kind filter).
 QStringList movementKinds(db::Session& session);
 

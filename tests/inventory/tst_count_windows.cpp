@@ -38,38 +38,11 @@ using testsupport::lastShown;
 using testsupport::TestDatabase;
 
 using testsupport::doubleClick;
+using testsupport::editCell;
 using testsupport::ModalGuard;
 using testsupport::pickIn;
 using testsupport::typeAndLeave;
 using testsupport::typeText;
-
-namespace {
-
-
-// Types a value into a cell of the grid and leaves the editor with Enter.
-void editCell(ui::DataGrid* grid, int position, const QString& field, const QString& typed)
-{
-    QTreeView* view = grid->view();
-    int column = -1;
-    const auto columns = grid->columns();
-    for (int c = 0; c < columns.size(); ++c)
-        if (columns[c].field == field)
-            column = c;
-    QVERIFY(column >= 0);
-    QVERIFY(grid->setCurrentPosition(position));
-    view->setCurrentIndex(view->currentIndex().siblingAtColumn(column));
-    view->setFocus();
-    QTest::keyClick(view, Qt::Key_Return);  // opens the editor
-    QWidget* editor = QApplication::focusWidget();
-    QVERIFY(editor && editor != view);
-    if (auto* line = qobject_cast<QLineEdit*>(editor))
-        line->selectAll();
-    QTest::keyClicks(editor, typed);
-    QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(view));
-}
-
-}  // namespace
 
 class TstCountWindows : public testsupport::WindowTest {
     Q_OBJECT

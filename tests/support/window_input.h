@@ -1,12 +1,13 @@
 #pragma once
 
 // Real input for window tests: typing (Turkish letters included), picking in
-// a look-up box, double-clicking a grid row, and a guard that closes a modal
-// window whose scripted steps failed to.
+// a look-up box, typing into a grid cell, double-clicking a grid row, and a
+// guard that closes a modal window whose scripted steps failed to.
 #include "ui/data_grid.h"
 #include "ui/grid_model.h"
 #include "ui/lookup_box.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTimer>
 #include <QTreeView>
@@ -75,6 +76,29 @@ inline void pickIn(ui::LookupBox* box, const QString& text, int nth = 1)
         QTest::keyClick(box->popup(), Qt::Key_Down);
     QTest::keyClick(box->popup(), Qt::Key_Return);
     QVERIFY(box->row());
+}
+
+// Types a value into a cell of the grid and leaves the editor with Enter.
+inline void editCell(ui::DataGrid* grid, int position, const QString& field, const QString& typed)
+{
+    QTreeView* view = grid->view();
+    int column = -1;
+    const auto columns = grid->columns();
+    for (int c = 0; c < columns.size(); ++c)
+        if (columns[c].field == field)
+            column = c;
+    QVERIFY(column >= 0);
+    QVERIFY(grid->setCurrentPosition(position));
+    view->setCurrentIndex(view->currentIndex().siblingAtColumn(column));
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Return);  // opens the editor
+    QWidget* editor = QApplication::focusWidget();
+    QVERIFY(editor && editor != view);
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+        line->selectAll();
+    QTest::keyClicks(editor, typed);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(view));
 }
 
 inline void doubleClick(ui::DataGrid* grid, int position)
