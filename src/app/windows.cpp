@@ -13,6 +13,7 @@
 #include "documents/windows.h"
 #include "inventory/windows.h"
 #include "pos/windows.h"
+#include "production/windows.h"
 #include "recipes/windows.h"
 #include "stockreports/windows.h"
 #include "ui/window_registry.h"
@@ -36,6 +37,7 @@ void registerWindows(ui::WindowRegistry& registry)
     recipes::registerWindows(registry);
     pos::registerWindows(registry);
     stockreports::registerWindows(registry);
+    production::registerWindows(registry);
 }
 
 }  // namespace app
