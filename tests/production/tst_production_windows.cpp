@@ -91,6 +91,7 @@ void TstProductionWindows::transferTypedLineByLine()
     ModalGuard guard(doc);
     QTimer::singleShot(0, this, [&] {
         QTRY_VERIFY(doc->isVisible());
+        QTRY_COMPARE(doc->focusWidget(), static_cast<QWidget*>(doc->tar));
         QCOMPARE(doc->windowTitle(), QString("Transfer Detayları"));
         QVERIFY(doc->header() > 0);
         QCOMPARE(doc->tar->date(), QDate::currentDate());
@@ -107,7 +108,7 @@ void TstProductionWindows::transferTypedLineByLine()
         QCOMPARE(doc->toplam->valueAt(0, "kalan").toDouble(), 120.0);
         typeAndLeave(doc->m_ed, "2");
         QCOMPARE(doc->edtbmiktar->text(), QString("24"));
-        QCOMPARE(doc->totaldegis->text(), QString("23.6"));
+        QVERIFY(qAbs(doc->totaldegis->value() - 23.6) < 1e-9);
         QTest::mouseClick(doc->btnkaydet, Qt::LeftButton);
         QCOMPARE(doc->oku->rowCount(), 1);
         QCOMPARE(doc->m_ed->text(), QString());
@@ -121,7 +122,7 @@ void TstProductionWindows::transferTypedLineByLine()
         QCOMPARE(doc->ad->text(), QString("Maden Suyu"));
         typeAndLeave(doc->edtbmiktar, "18");
         QCOMPARE(doc->m_ed->text(), QString("1.5"));
-        QCOMPARE(doc->totaldegis->text(), QString("17.7"));
+        QVERIFY(qAbs(doc->totaldegis->value() - 17.7) < 1e-9);
         // The same department on both sides.
         pickIn(doc->hdf, "Depo");
         QTest::mouseClick(doc->btnkaydet, Qt::LeftButton);
@@ -346,6 +347,7 @@ void TstProductionWindows::shots()
     ModalGuard guard(doc);
     QTimer::singleShot(0, this, [&] {
         QTRY_VERIFY(doc->isVisible());
+        QTRY_COMPARE(doc->focusWidget(), static_cast<QWidget*>(doc->tar));
         pickIn(doc->dep, departments[0].text("DEPARTMENT"));
         pickIn(doc->hdf, departments[1].text("DEPARTMENT"));
         for (int i = 0; i < 3; ++i) {
