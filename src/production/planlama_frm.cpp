@@ -44,7 +44,7 @@ PlanlamaFrm::PlanlamaFrm(ui::AppContext& context, QWidget* parent) : ui::FormBas
     auto* orders = new QSplitter(this);
     orders->addWidget(yarimamul);
     orders->addWidget(todo);
-    orders->setStretchFactor(1, 2);
+    orders->setSizes({380, 700});
     pages = new QTabWidget(this);
     pages->addTab(orders, QStringLiteral("Üretim Emirleri"));
     pages->addTab(liste, QStringLiteral("Üretim Listesi"));

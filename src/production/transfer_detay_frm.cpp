@@ -42,6 +42,7 @@ TransferDetayFrm::TransferDetayFrm(ui::AppContext& context, QWidget* parent)
     setWindowTitle(QStringLiteral("Transfer Detayları"));
     dbedtMD_ID = readOnly(ui::makeBox<QLineEdit>(this, "dbedtMD_ID"));
     tar = ui::makeBox<ui::DateBox>(this, "tar");
+    tar->setEmptyAllowed(true);
     saat = ui::makeBox<ui::TimeBox>(this, "saat");
     dep = ui::makeBox<ui::LookupBox>(this, "dep", 20);
     hdf = ui::makeBox<ui::LookupBox>(this, "hdf", 20);
@@ -266,6 +267,9 @@ bool TransferDetayFrm::saveLine()
 {
     finishTyping();
     TransferService transfers(context_.session());
+    if (!tar->value().isValid())
+        tar->setDate(QDate::currentDate());
+    saat->setTime(transfers.lineTime(saat->time()));
     core::Outcome result;
     if (!ui::guarded(this, [&] { result = transfers.addLine(header(), context_.currentUser(), editor_.collect()); }))
         return false;

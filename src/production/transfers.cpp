@@ -72,6 +72,11 @@ QDateTime TransferService::now() const
     return QDateTime(t.date(), QTime(t.time().hour(), t.time().minute(), t.time().second()));
 }
 
+QTime TransferService::lineTime(const QTime& typed) const
+{
+    return typed.isValid() && typed != QTime(0, 0, 0) ? typed : now().time();
+}
+
 qint64 TransferService::createHeader(const QString& user)
 {
     const QDateTime t = now();
@@ -86,8 +91,7 @@ core::Outcome TransferService::addLine(qint64 header, const QString& user, const
 {
     const QDateTime t = now();
     const QDate date = line.date("tarih").isValid() ? line.date("tarih") : t.date();
-    const QTime typed = line.value("saat").toTime();
-    const QString time = db::timeText(typed.isValid() && typed != QTime(0, 0, 0) ? typed : t.time());
+    const QString time = db::timeText(lineTime(line.value("saat").toTime()));
 
     const double purchase = line.unreadable("Adet") ? 0 : line.numberOr("Adet", 0);
     if (purchase == 0)

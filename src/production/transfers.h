@@ -68,6 +68,10 @@ public:
     // header's Toplam. False when there is no such line.
     bool deleteLine(qint64 lineId);
 
+    // The time a line is written with: the typed one, or the current time
+    // when the box shows 00:00:00.
+    QTime lineTime(const QTime& typed) const;
+
     void setClock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
 
 private:

@@ -41,7 +41,7 @@ UretimFrm::UretimFrm(ui::AppContext& context, QWidget* parent) : ui::FormBase(pa
     auto* split = new QSplitter(this);
     split->addWidget(yarimamul);
     split->addWidget(todo);
-    split->setStretchFactor(1, 2);
+    split->setSizes({380, 700});
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(new QLabel(QStringLiteral("Giren Depo"), this));
     bottom->addWidget(gdepo);

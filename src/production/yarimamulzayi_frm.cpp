@@ -39,6 +39,10 @@ YarimamulzayiFrm::YarimamulzayiFrm(ui::AppContext& context, QWidget* parent) : u
     setUpToDoGrid(todo, QStringLiteral("Bugünkü İşlemler"));
     todo->setCaption(QStringLiteral("gdepartment"), QStringLiteral("İşlem Türü"));
     todo->setCaption(QStringLiteral("cdepartment"), QStringLiteral("Depo"));
+    // A use is done when it is written: no state to show.
+    todo->setColumnVisible(QStringLiteral("tamam"), false);
+    todo->setColumnVisible(QStringLiteral("durum"), false);
+    todo->setColumnWidth(QStringLiteral("ADI"), 140);
     tarih = ui::makeBox<ui::DateBox>(this, "tarih");
     tarih->hide();
 
@@ -56,8 +60,7 @@ YarimamulzayiFrm::YarimamulzayiFrm(ui::AppContext& context, QWidget* parent) : u
     auto* split = new QSplitter(this);
     split->addWidget(stok);
     split->addWidget(todo);
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 2);
+    split->setSizes({640, 480});
     auto* bottom = new QHBoxLayout;
     for (QRadioButton* b : {rbzayi, rbtuketim, rbpersonel})
         bottom->addWidget(b);

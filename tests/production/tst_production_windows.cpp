@@ -95,6 +95,7 @@ void TstProductionWindows::transferTypedLineByLine()
         QCOMPARE(doc->windowTitle(), QString("Transfer Detayları"));
         QVERIFY(doc->header() > 0);
         QCOMPARE(doc->tar->date(), QDate::currentDate());
+        QCOMPARE(doc->saat->time(), QTime(0, 0, 0));
         pickIn(doc->dep, "Depo");
         pickIn(doc->hdf, "Bar");
         pickIn(doc->ad, "Maden");
@@ -111,6 +112,9 @@ void TstProductionWindows::transferTypedLineByLine()
         QVERIFY(qAbs(doc->totaldegis->value() - 23.6) < 1e-9);
         QTest::mouseClick(doc->btnkaydet, Qt::LeftButton);
         QCOMPARE(doc->oku->rowCount(), 1);
+        // The time box shows the time the line was written with.
+        QVERIFY(doc->saat->time() != QTime(0, 0, 0));
+        QCOMPARE(doc->oku->textAt(0, "saat"), doc->saat->time().toString("HH:mm:ss"));
         QCOMPARE(doc->m_ed->text(), QString());
         QCOMPARE(doc->ad->text(), QString());
         QCOMPARE(doc->toplam->rowCount(), 0);
