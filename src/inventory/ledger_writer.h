@@ -86,16 +86,18 @@ struct DocumentLineStamp {
 // (its T_ID in `tuketim`), a production or a use of a semi-finished good
 // (its U_ID in `uretno`).
 struct LedgerDocument {
-    QString table;       // Q_TRANSFER, Q_URETIM
-    QString keyColumn;   // T_ID, U_ID: numbered by the insert
-    LedgerLink link;     // the ledger column that carries the number
-    QStringList kinds;   // the kinds of its rows; empty: every row of the number
+    QString table;      // Q_TRANSFER, Q_URETIM
+    QString keyColumn;  // T_ID, U_ID: numbered by the insert
+    LedgerLink link;    // the ledger column that carries the number
+    QStringList kinds;  // the kinds of its rows; empty: every row of the number
 };
 
 // The one writer of the rows the documents put into the stock ledger:
-// invoices, waybills, waste, counts, transfers and production. The point-of-sale program writes its own rows. Each call is one
-// statement and joins the caller's unit of work, so that a document and its
-// ledger rows are written together; the balance triggers keep Q_STOK_BAKIYE.
+// invoices, waybills, waste, counts, transfers and production. The
+// point-of-sale program writes its own rows. Each call is one statement and
+// joins the caller's unit of work (a document with its rows is one unit of
+// its own), so that a document and its ledger rows are written together; the
+// balance triggers keep Q_STOK_BAKIYE.
 class LedgerWriter {
 public:
     explicit LedgerWriter(db::Session& session) : session_(session) {}

@@ -89,14 +89,8 @@ void PlanlamaFrm::reopen()
     if (!context_.hasSession())
         return;
     tarih->setDate(QDate::currentDate());
-    ui::guarded(this, [&] {
-        ProductionService production(context_.session());
-        const auto departments = production.departments();
-        gdepo->setRows(departments, QStringLiteral("DEPARTMENT"));
-        cdepo->setRows(departments, QStringLiteral("DEPARTMENT"));
-        yarimamul->setRows(db::select(context_.session(), ProductionService::semiFinishedQuery()));
-        liste->setRows(db::select(context_.session(), ProductionService::ordersQuery({})));
-    });
+    loadProductionChoices(this, context_, gdepo, cdepo, yarimamul);
+    ui::guarded(this, [&] { liste->setRows(db::select(context_.session(), ProductionService::ordersQuery({}))); });
     liste->sortBy(QStringLiteral("ADI"));
 }
 
@@ -128,8 +122,8 @@ bool PlanlamaFrm::giveOrder(int position)
     core::Outcome result;
     if (!ui::guarded(this, [&] {
             result = ProductionService(context_.session())
-                         .giveOrder(code, receiving, issuing, tarih->value(), saat->time().toString("HH:mm"),
-                                    *batches, context_.currentUser());
+                         .giveOrder(code, receiving, issuing, tarih->value(), saat->time().toString("HH:mm"), *batches,
+                                    context_.currentUser());
         }))
         return false;
     if (!result.ok()) {

@@ -12,8 +12,8 @@ const QString kProduced = QStringLiteral("Üretim");
 const QString kIngredient = QStringLiteral("Tüketim");
 
 // A production or a use: its rows are every ledger row of its number.
-const inventory::LedgerDocument kLogRow{QStringLiteral("Q_URETIM"), QStringLiteral("U_ID"),
-                                        inventory::LedgerLink::Production, {}};
+const inventory::LedgerDocument kLogRow{
+    QStringLiteral("Q_URETIM"), QStringLiteral("U_ID"), inventory::LedgerLink::Production, {}};
 
 const QStringList kLogColumns{"KODU", "ADI", "gdepartment", "cdepartment", "tarih", "saat", "miktar", "emp", "tamam"};
 
@@ -133,11 +133,16 @@ db::RowSet ProductionService::departments()
     return session_.select(QStringLiteral("SELECT DEPARTMENT FROM Q_DEPARTMENT ORDER BY DEPO_ID"));
 }
 
-std::optional<db::Row> ProductionService::good(const QString& code)
+core::Outcome ProductionService::checkGood(const QString& code, double quantity, std::optional<db::Row>* good)
 {
-    if (code.isEmpty())
-        return std::nullopt;
-    return session_.selectOne(QStringLiteral("SELECT * FROM Q_YARIMAMUL WHERE KODU = :k"), {{"k", code}});
+    if (!(quantity > 0))
+        return core::Outcome::refused(QStringLiteral("Miktar Hatalı"));
+    if (!code.isEmpty())
+        *good = session_.selectOne(QStringLiteral("SELECT * FROM Q_YARIMAMUL WHERE KODU = :k"), {{"k", code}});
+    // A code that names no semi-finished good (deleted meanwhile) just ends the command.
+    if (!*good)
+        return core::Outcome::refused(core::Refusal::silent());
+    return core::Outcome::done();
 }
 
 QDateTime ProductionService::now() const
@@ -151,11 +156,9 @@ core::Outcome ProductionService::produce(const QString& code, const QString& rec
 {
     if (const auto checked = checkDepartments(receiving, issuing); !checked.ok())
         return checked;
-    if (!(batches > 0))
-        return core::Outcome::refused(QStringLiteral("Miktar Hatalı"));
-    const auto g = good(code);
-    if (!g)
-        return core::Outcome::refused(core::Refusal::silent());
+    std::optional<db::Row> g;
+    if (const auto checked = checkGood(code, batches, &g); !checked.ok())
+        return checked;
     const QDateTime at = now();
     const double quantity = batches * g->number("BIRIMAGR");
     const QString group = g->text("GRUP");
@@ -175,11 +178,9 @@ core::Outcome ProductionService::produce(const QString& code, const QString& rec
             r.out = used;
             rows << r;
         }
-        const db::Params log{{"KODU", g->text("KODU")}, {"ADI", g->text("ADI")},
-                             {"gdepartment", receiving}, {"cdepartment", issuing},
-                             {"tarih", at.date()},       {"saat", db::timeText(at.time())},
-                             {"miktar", quantity},       {"emp", user},
-                             {"tamam", 1}};
+        const db::Params log{{"KODU", g->text("KODU")}, {"ADI", g->text("ADI")}, {"gdepartment", receiving},
+                             {"cdepartment", issuing},  {"tarih", at.date()},    {"saat", db::timeText(at.time())},
+                             {"miktar", quantity},      {"emp", user},           {"tamam", 1}};
         return inventory::LedgerWriter(session_).addDocument(kLogRow, kLogColumns, log, rows);
     });
     return core::Outcome::done(number);
@@ -190,21 +191,18 @@ core::Outcome ProductionService::recordUse(const QString& code, const QString& d
 {
     if (const auto checked = checkUseKind(kind); !checked.ok())
         return checked;
-    if (!(quantity > 0))
-        return core::Outcome::refused(QStringLiteral("Miktar Hatalı"));
-    const auto g = good(code);
-    if (!g)
-        return core::Outcome::refused(core::Refusal::silent());
+    std::optional<db::Row> g;
+    if (const auto checked = checkGood(code, quantity, &g); !checked.ok())
+        return checked;
     const QDateTime at = now();
     inventory::LedgerRow used = ledgerRow(at, kind, g->text("KODU"), g->text("ADI"), g->text("GRUP"), department,
                                           g->text("AMBMIKTAR"), quantity, quantity * unitCost);
     used.out = quantity;
-    const db::Params log{{"KODU", g->text("KODU")}, {"ADI", g->text("ADI")},   {"gdepartment", kind},
-                         {"cdepartment", department}, {"tarih", at.date()}, {"saat", db::timeText(at.time())},
-                         {"miktar", quantity},        {"emp", user},        {"tamam", 0}};
-    const qint64 number = db::runTransaction(session_, [&] {
-        return inventory::LedgerWriter(session_).addDocument(kLogRow, kLogColumns, log, {used});
-    });
+    const db::Params log{{"KODU", g->text("KODU")},   {"ADI", g->text("ADI")}, {"gdepartment", kind},
+                         {"cdepartment", department}, {"tarih", at.date()},    {"saat", db::timeText(at.time())},
+                         {"miktar", quantity},        {"emp", user},           {"tamam", 0}};
+    const qint64 number = db::runTransaction(
+        session_, [&] { return inventory::LedgerWriter(session_).addDocument(kLogRow, kLogColumns, log, {used}); });
     return core::Outcome::done(number);
 }
 
@@ -223,11 +221,9 @@ core::Outcome ProductionService::giveOrder(const QString& code, const QString& r
 {
     if (const auto checked = checkOrder(receiving, issuing, date); !checked.ok())
         return checked;
-    if (!(batches > 0))
-        return core::Outcome::refused(QStringLiteral("Miktar Hatalı"));
-    const auto g = good(code);
-    if (!g)
-        return core::Outcome::refused(core::Refusal::silent());
+    std::optional<db::Row> g;
+    if (const auto checked = checkGood(code, batches, &g); !checked.ok())
+        return checked;
     const qint64 number = db::runTransaction(session_, [&] {
         return session_.insert(
             QStringLiteral("INSERT INTO Q_URETIM_PLAN (KODU, ADI, gdepartment, cdepartment, tarih, saat, miktar, emp) "

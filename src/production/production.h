@@ -79,7 +79,8 @@ public:
     void setClock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
 
 private:
-    std::optional<db::Row> good(const QString& code);
+    // A quantity above 0 ("Miktar Hatalı") and the semi-finished good `code`.
+    core::Outcome checkGood(const QString& code, double quantity, std::optional<db::Row>* good);
     QDateTime now() const;
 
     db::Session& session_;

@@ -1,8 +1,10 @@
 #include "production/production_kit.h"
 
 #include "production/production.h"
+#include "ui/app_context.h"
 #include "ui/data_grid.h"
 #include "ui/dialogs.h"
+#include "ui/lookup_box.h"
 #include "ui/refusals.h"
 
 namespace production {
@@ -16,6 +18,17 @@ void setUpSemiFinishedGrid(ui::DataGrid* grid)
                       {.field = "BIRIMAGR", .caption = "B.Miktar", .format = "#,##0.###", .width = 80}});
     grid->setFilterRowVisible(true);
     grid->setDoubleClickActivates(true);
+}
+
+void loadProductionChoices(QWidget* parent, ui::AppContext& context, ui::LookupBox* receiving, ui::LookupBox* issuing,
+                           ui::DataGrid* goods)
+{
+    ui::guarded(parent, [&] {
+        const auto departments = ProductionService(context.session()).departments();
+        receiving->setRows(departments, QStringLiteral("DEPARTMENT"));
+        issuing->setRows(departments, QStringLiteral("DEPARTMENT"));
+        goods->setRows(db::select(context.session(), ProductionService::semiFinishedQuery()));
+    });
 }
 
 void setUpToDoGrid(ui::DataGrid* grid, const QString& title)

@@ -9,8 +9,10 @@
 class QWidget;
 
 namespace ui {
+class AppContext;
 class DataGrid;
-}
+class LookupBox;
+}  // namespace ui
 
 namespace production {
 
@@ -20,6 +22,11 @@ namespace production {
 // The semi-finished goods (Q_YARIMAMUL): "Stok Adı", "Grup" (hidden),
 // "Birim", "B.Miktar", with a filter row; a double-click activates a row.
 void setUpSemiFinishedGrid(ui::DataGrid* grid);
+// The departments into the receiving and issuing look-ups and the
+// semi-finished goods into their grid, read again.
+void loadProductionChoices(QWidget* parent, ui::AppContext& context, ui::LookupBox* receiving, ui::LookupBox* issuing,
+                           ui::DataGrid* goods);
+
 // A to-do list of Q_URETIM or Q_URETIM_PLAN rows: "Yarımamul", "Tamamlanma",
 // "İşlem" (the day), "Durum", "Miktar", "Çıkan Depo", "Giren Depo".
 void setUpToDoGrid(ui::DataGrid* grid, const QString& title);

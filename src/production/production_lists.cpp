@@ -32,8 +32,7 @@ ui::ListSpec logList(const QString& title, std::function<db::Query(const QVarian
 
 }  // namespace
 
-ProductionLogList::ProductionLogList(ui::AppContext& context, ui::ListSpec spec, QWidget* parent)
-    : ui::FormBase(parent)
+ProductionLogList::ProductionLogList(ui::AppContext& context, ui::ListSpec spec, QWidget* parent) : ui::FormBase(parent)
 {
     setWindowTitle(spec.title);
     list = new ui::ListView(context, std::move(spec), this);
@@ -56,7 +55,8 @@ void ProductionLogList::showEvent(QShowEvent* event)
 }
 
 UretimlistFrm::UretimlistFrm(ui::AppContext& context, QWidget* parent)
-    : ProductionLogList(context, logList(QStringLiteral("Üretim Listesi"), &ProductionService::productionsQuery), parent)
+    : ProductionLogList(context, logList(QStringLiteral("Üretim Listesi"), &ProductionService::productionsQuery),
+                        parent)
 {
 }
 

@@ -36,8 +36,7 @@ Box* readOnly(Box* box)
 
 }  // namespace
 
-TransferDetayFrm::TransferDetayFrm(ui::AppContext& context, QWidget* parent)
-    : ui::FormBase(parent), context_(context)
+TransferDetayFrm::TransferDetayFrm(ui::AppContext& context, QWidget* parent) : ui::FormBase(parent), context_(context)
 {
     setWindowTitle(QStringLiteral("Transfer Detayları"));
     dbedtMD_ID = readOnly(ui::makeBox<QLineEdit>(this, "dbedtMD_ID"));
@@ -62,9 +61,9 @@ TransferDetayFrm::TransferDetayFrm(ui::AppContext& context, QWidget* parent)
         hidden->hide();
 
     auto* head = new QGroupBox(this);
-    QGridLayout* headBoxes = ui::captionedColumns(
-        head, {{{"Transfer Nosu", dbedtMD_ID}, {"Işlem Tarihi", tar}, {"Saat", saat}},
-               {{"Departman", dep}, {"Hedef Departman", hdf}}});
+    QGridLayout* headBoxes =
+        ui::captionedColumns(head, {{{"Transfer Nosu", dbedtMD_ID}, {"Işlem Tarihi", tar}, {"Saat", saat}},
+                                    {{"Departman", dep}, {"Hedef Departman", hdf}}});
     dep->setMinimumWidth(200);
     hdf->setMinimumWidth(200);
     headBoxes->setColumnStretch(headBoxes->columnCount(), 1);
@@ -210,8 +209,7 @@ void TransferDetayFrm::reloadStock()
 {
     // The stock grid is only a help: a failure just leaves it empty.
     try {
-        toplam->setRows(
-            db::select(context_.session(), TransferService::stockQuery({{"kod", skodu->text()}})));
+        toplam->setRows(db::select(context_.session(), TransferService::stockQuery({{"kod", skodu->text()}})));
     } catch (const db::Error&) {
         toplam->clear();
     }

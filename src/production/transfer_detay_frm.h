@@ -34,9 +34,9 @@ public:
     explicit TransferDetayFrm(ui::AppContext& context, QWidget* parent = nullptr);
 
     qint64 header() const;
-    bool saveLine();                 // "&Kaydet"
+    bool saveLine();                // "&Kaydet"
     bool deleteLine(int position);  // a double-click on the lines
-    void print();                    // "Yazdır"
+    void print();                   // "Yazdır"
 
     // Header.
     QLineEdit* dbedtMD_ID = nullptr;

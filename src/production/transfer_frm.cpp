@@ -24,19 +24,19 @@ ui::ListSpec headerList()
 }  // namespace
 
 TransferFrm::TransferFrm(ui::AppContext& context, QWidget* parent)
-    : ui::DocumentListFrm(context,
-                          {.list = headerList(),
-                           .keyField = "MD_ID",
-                           .entryWindow = wn::transfer_detay_frm,
-                           .create =
-                               [&context] {
-                                   return QString::number(
-                                       TransferService(context.session()).createHeader(context.currentUser()));
-                               },
-                           .newestAtFoot = true,
-                           .addCaption = "Ekle",
-                           .closeCaption = "Çıkış"},
-                          parent)
+    : ui::DocumentListFrm(
+          context,
+          {.list = headerList(),
+           .keyField = "MD_ID",
+           .entryWindow = wn::transfer_detay_frm,
+           .create =
+               [&context] {
+                   return QString::number(TransferService(context.session()).createHeader(context.currentUser()));
+               },
+           .newestAtFoot = true,
+           .addCaption = "Ekle",
+           .closeCaption = "Çıkış"},
+          parent)
 {
     resize(620, 560);
 }

@@ -8,8 +8,8 @@ namespace production {
 
 namespace {
 
-const inventory::LedgerDocument kTransferLine{QStringLiteral("Q_TRANSFER"), QStringLiteral("T_ID"),
-                                              inventory::LedgerLink::Line, {kTransferKind}};
+const inventory::LedgerDocument kTransferLine{
+    QStringLiteral("Q_TRANSFER"), QStringLiteral("T_ID"), inventory::LedgerLink::Line, {kTransferKind}};
 
 core::Outcome silently(const QString& field)
 {
@@ -138,9 +138,9 @@ core::Outcome TransferService::addLine(qint64 header, const QString& user, const
                  {"Fiyat", price},
                  {"Tutar", value},
                  {"KdvTutari", vat}};
-    static const QStringList columns{"transnum", "emp",        "tarih", "saat",     "StokKodu", "StokAdi",
-                                     "Grup",     "department", "Olcu",  "Birim",    "BIRIMMIK", "Adet",
-                                     "Zayi",     "hedef",      "Fiyat", "Tutar",    "KdvTutari"};
+    static const QStringList columns{"transnum", "emp",        "tarih", "saat",  "StokKodu", "StokAdi",
+                                     "Grup",     "department", "Olcu",  "Birim", "BIRIMMIK", "Adet",
+                                     "Zayi",     "hedef",      "Fiyat", "Tutar", "KdvTutari"};
 
     inventory::LedgerRow issue;
     issue.date = date;
@@ -163,7 +163,8 @@ core::Outcome TransferService::addLine(qint64 header, const QString& user, const
     receipt.otherDepartment = source;
 
     const qint64 id = db::runTransaction(session_, [&] {
-        const qint64 lineId = inventory::LedgerWriter(session_).addDocument(kTransferLine, columns, p, {issue, receipt});
+        const qint64 lineId =
+            inventory::LedgerWriter(session_).addDocument(kTransferLine, columns, p, {issue, receipt});
         session_.exec(QStringLiteral("UPDATE Q_TRANSFER_ID SET Toplam = COALESCE(Toplam, 0) + :v WHERE MD_ID = :id"),
                       {{"v", value}, {"id", header}});
         return lineId;
@@ -174,8 +175,8 @@ core::Outcome TransferService::addLine(qint64 header, const QString& user, const
 bool TransferService::deleteLine(qint64 lineId)
 {
     return db::runTransaction(session_, [&] {
-        const auto line = session_.selectOne(
-            QStringLiteral("SELECT transnum, Tutar FROM Q_TRANSFER WHERE T_ID = :id"), {{"id", lineId}});
+        const auto line = session_.selectOne(QStringLiteral("SELECT transnum, Tutar FROM Q_TRANSFER WHERE T_ID = :id"),
+                                             {{"id", lineId}});
         if (!line)
             return false;
         inventory::LedgerWriter(session_).removeDocument(kTransferLine, lineId);

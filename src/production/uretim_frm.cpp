@@ -75,13 +75,7 @@ void UretimFrm::reopen()
     if (!context_.hasSession())
         return;
     tarih->setDate(QDate::currentDate());
-    ui::guarded(this, [&] {
-        ProductionService production(context_.session());
-        const auto departments = production.departments();
-        gdepo->setRows(departments, QStringLiteral("DEPARTMENT"));
-        cdepo->setRows(departments, QStringLiteral("DEPARTMENT"));
-        yarimamul->setRows(db::select(context_.session(), ProductionService::semiFinishedQuery()));
-    });
+    loadProductionChoices(this, context_, gdepo, cdepo, yarimamul);
     reloadToday();
 }
 
@@ -109,9 +103,9 @@ bool UretimFrm::produce(int position)
         return false;
     core::Outcome result;
     if (!ui::guarded(this, [&] {
-            result = ProductionService(context_.session())
-                         .produce(code, gdepo->text().trimmed(), cdepo->text().trimmed(), *batches,
-                                  context_.currentUser());
+            result =
+                ProductionService(context_.session())
+                    .produce(code, gdepo->text().trimmed(), cdepo->text().trimmed(), *batches, context_.currentUser());
         }))
         return false;
     if (!result.ok()) {

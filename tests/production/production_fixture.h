@@ -34,8 +34,8 @@ inline void stockIn(db::Session& s, const QString& code, const QString& departme
 
 inline double stock(db::Session& s, const QString& code, const QString& department)
 {
-    return s.scalar("SELECT kalan FROM Q_KALANS WHERE StokKodu = :k AND department = :d",
-                    {{"k", code}, {"d", department}})
+    return s
+        .scalar("SELECT kalan FROM Q_KALANS WHERE StokKodu = :k AND department = :d", {{"k", code}, {"d", department}})
         .toDouble();
 }
 

@@ -19,15 +19,19 @@ const QDateTime kNow(QDate(2026, 3, 12), QTime(14, 25, 30));
 // 500 g onions at 10.
 void sauce(db::Session& s)
 {
-    s.exec("INSERT INTO Q_ITEMS (KODU, ADI, GRUP, AMBMIKTAR, BIRIMAGR, MALIYET, YARIMAMUL, URUN, receno) "
-           "VALUES ('Y1', 'Domates Sos', 'Soslar', 'GR', 5000, 40, 1, 0, 'r1')");
-    s.exec("INSERT INTO Q_ITEMS_DETAY (ReceteKodu, StokKodu, StokAdi, Miktar, Tutar, AMBMIKTAR, receno) "
-           "VALUES ('Y1', 'K1', 'Domates', 2000, 30, 'GR', 'r1')");
-    s.exec("INSERT INTO Q_ITEMS_DETAY (ReceteKodu, StokKodu, StokAdi, Miktar, Tutar, AMBMIKTAR, receno) "
-           "VALUES ('Y1', 'K2', 'Soğan', 500, 10, 'GR', 'r1')");
+    s.exec(
+        "INSERT INTO Q_ITEMS (KODU, ADI, GRUP, AMBMIKTAR, BIRIMAGR, MALIYET, YARIMAMUL, URUN, receno) "
+        "VALUES ('Y1', 'Domates Sos', 'Soslar', 'GR', 5000, 40, 1, 0, 'r1')");
+    s.exec(
+        "INSERT INTO Q_ITEMS_DETAY (ReceteKodu, StokKodu, StokAdi, Miktar, Tutar, AMBMIKTAR, receno) "
+        "VALUES ('Y1', 'K1', 'Domates', 2000, 30, 'GR', 'r1')");
+    s.exec(
+        "INSERT INTO Q_ITEMS_DETAY (ReceteKodu, StokKodu, StokAdi, Miktar, Tutar, AMBMIKTAR, receno) "
+        "VALUES ('Y1', 'K2', 'Soğan', 500, 10, 'GR', 'r1')");
     // A good without recipe lines.
-    s.exec("INSERT INTO Q_ITEMS (KODU, ADI, GRUP, AMBMIKTAR, BIRIMAGR, MALIYET, YARIMAMUL, URUN) "
-           "VALUES ('Y2', 'Pilav', 'Soslar', 'GR', 3000, 12, 1, 0)");
+    s.exec(
+        "INSERT INTO Q_ITEMS (KODU, ADI, GRUP, AMBMIKTAR, BIRIMAGR, MALIYET, YARIMAMUL, URUN) "
+        "VALUES ('Y2', 'Pilav', 'Soslar', 'GR', 3000, 12, 1, 0)");
 }
 
 }  // namespace
@@ -114,8 +118,7 @@ void TstProduction::twoBatches()
 
     QCOMPARE(fx::stock(s, "K1", "Depo"), 6000.0);
     QCOMPARE(fx::stock(s, "K2", "Depo"), 9000.0);
-    QCOMPARE(s.scalar("SELECT kalan FROM Q_YARIMAMULKALAN WHERE StokKodu = 'Y1' AND department = 'Mutfak'")
-                 .toDouble(),
+    QCOMPARE(s.scalar("SELECT kalan FROM Q_YARIMAMULKALAN WHERE StokKodu = 'Y1' AND department = 'Mutfak'").toDouble(),
              10000.0);
     QCOMPARE(fx::stock(s, "Y1", "Mutfak"), 10000.0);
     // The day's list shows it, done.

@@ -1,6 +1,7 @@
 // The transfer and production windows driven as a user drives them: boxes
 // typed and picked, buttons clicked, rows double-clicked, questions answered.
 #include "core/window_names.h"
+#include "demo.h"
 #include "ledger_check.h"
 #include "production/planlama_frm.h"
 #include "production/production.h"
@@ -11,7 +12,6 @@
 #include "production/windows.h"
 #include "production/yarimamulzayi_frm.h"
 #include "production_fixture.h"
-#include "demo.h"
 #include "ui/data_grid.h"
 #include "ui/edit_boxes.h"
 #include "ui/lookup_box.h"
@@ -57,10 +57,12 @@ void TstProductionWindows::init()
     fx::stockCard(s, "K1", "Domates", 1000, 15, "KG", "GR");
     fx::stockIn(s, "S1", "Depo", 120);
     fx::stockIn(s, "K1", "Depo", 10000);
-    s.exec("INSERT INTO Q_ITEMS (KODU, ADI, GRUP, AMBMIKTAR, BIRIMAGR, MALIYET, YARIMAMUL, URUN, receno) "
-           "VALUES ('Y1', 'Domates Sos', 'Soslar', 'GR', 5000, 40, 1, 0, 'r1')");
-    s.exec("INSERT INTO Q_ITEMS_DETAY (ReceteKodu, StokKodu, StokAdi, Miktar, Tutar, AMBMIKTAR, receno) "
-           "VALUES ('Y1', 'K1', 'Domates', 2000, 40, 'GR', 'r1')");
+    s.exec(
+        "INSERT INTO Q_ITEMS (KODU, ADI, GRUP, AMBMIKTAR, BIRIMAGR, MALIYET, YARIMAMUL, URUN, receno) "
+        "VALUES ('Y1', 'Domates Sos', 'Soslar', 'GR', 5000, 40, 1, 0, 'r1')");
+    s.exec(
+        "INSERT INTO Q_ITEMS_DETAY (ReceteKodu, StokKodu, StokAdi, Miktar, Tutar, AMBMIKTAR, receno) "
+        "VALUES ('Y1', 'K1', 'Domates', 2000, 40, 'GR', 'r1')");
     ui::windows().setContext(&context_);
     production::registerWindows(ui::windows());
 }

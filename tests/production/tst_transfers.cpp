@@ -50,7 +50,10 @@ private Q_SLOTS:
     void writtenValueIsKept();
 
 private:
-    double total(qint64 header) { return db_->session().scalar("SELECT Toplam FROM Q_TRANSFER_ID WHERE MD_ID = :i", {{"i", header}}).toDouble(); }
+    double total(qint64 header)
+    {
+        return db_->session().scalar("SELECT Toplam FROM Q_TRANSFER_ID WHERE MD_ID = :i", {{"i", header}}).toDouble();
+    }
     int count(const QString& sql) { return db_->session().scalar(sql).toInt(); }
 
     std::unique_ptr<TestDatabase> db_;
@@ -89,7 +92,8 @@ void TstTransfers::lineMovesStockBetweenDepartments()
 
     const auto outcome = transfers_->addLine(header, "ayse", line());
     QVERIFY(outcome.ok());
-    const auto rows = s.select("SELECT * FROM Q_ITEMS_MOV WHERE tuketim = :t ORDER BY S_ID", {{"t", double(outcome.key)}});
+    const auto rows =
+        s.select("SELECT * FROM Q_ITEMS_MOV WHERE tuketim = :t ORDER BY S_ID", {{"t", double(outcome.key)}});
     QCOMPARE(rows.size(), 2);
     const db::Row& out = rows[0];
     const db::Row& in = rows[1];
@@ -140,9 +144,10 @@ void TstTransfers::deleteLineTakesOffItsRowsAndValue()
     const qint64 kept = transfers_->addLine(header, "admin", line("Maden Suyu", "S1", 1.0)).key;
     QVERIFY(qAbs(total(header) - 35.40) < 1e-9);
     // A waste row that happens to carry the same link number.
-    s.exec("INSERT INTO Q_ITEMS_MOV (tarih, Saat, Islem, StokKodu, department, Zayi, tuketim, urun) "
-           "VALUES ('2026-03-12 00:00:00', '10:00:00', 'Zayi', 'S1', 'Depo', 5, :z, 0)",
-           {{"z", double(first)}});
+    s.exec(
+        "INSERT INTO Q_ITEMS_MOV (tarih, Saat, Islem, StokKodu, department, Zayi, tuketim, urun) "
+        "VALUES ('2026-03-12 00:00:00', '10:00:00', 'Zayi', 'S1', 'Depo', 5, :z, 0)",
+        {{"z", double(first)}});
 
     QVERIFY(transfers_->deleteLine(first));
     QCOMPARE(s.scalar("SELECT COUNT(*) FROM Q_TRANSFER WHERE T_ID = :t", {{"t", first}}).toInt(), 0);
@@ -205,17 +210,17 @@ void TstTransfers::dateAndTimeOfALine()
     r.set("tarih", QDate());
     r.set("saat", QTime(0, 0, 0));
     const qint64 id = transfers_->addLine(header, "admin", r).key;
-    const auto row = *s.selectOne("SELECT tarih, Saat FROM Q_ITEMS_MOV WHERE tuketim = :t AND Giren > 0",
-                                  {{"t", double(id)}});
+    const auto row =
+        *s.selectOne("SELECT tarih, Saat FROM Q_ITEMS_MOV WHERE tuketim = :t AND Giren > 0", {{"t", double(id)}});
     QCOMPARE(row.date("tarih"), kNow.date());
     QCOMPARE(row.text("Saat"), QString("14:25:30"));
     // A base quantity left empty is the purchase quantity times the factor.
     r = line("Kola", "S2", 0.5);
     r.set("BIRIMMIK", QVariant());
     const qint64 cola = transfers_->addLine(header, "admin", r).key;
-    QCOMPARE(s.scalar("SELECT Cikan FROM Q_ITEMS_MOV WHERE tuketim = :t AND Cikan > 0", {{"t", double(cola)}})
-                 .toDouble(),
-             12.0);
+    QCOMPARE(
+        s.scalar("SELECT Cikan FROM Q_ITEMS_MOV WHERE tuketim = :t AND Cikan > 0", {{"t", double(cola)}}).toDouble(),
+        12.0);
     QVERIFY(qAbs(total(header) - (23.60 + 15.0)) < 1e-9);
 }
 
