@@ -12,6 +12,7 @@
 #include "production/windows.h"
 #include "production/yarimamulzayi_frm.h"
 #include "production_fixture.h"
+#include "stockreports/windows.h"
 #include "ui/data_grid.h"
 #include "ui/edit_boxes.h"
 #include "ui/lookup_box.h"
@@ -65,6 +66,7 @@ void TstProductionWindows::init()
         "VALUES ('Y1', 'K1', 'Domates', 2000, 40, 'GR', 'r1')");
     ui::windows().setContext(&context_);
     production::registerWindows(ui::windows());
+    stockreports::registerWindows(ui::windows());
 }
 
 void TstProductionWindows::cleanup()
@@ -145,6 +147,18 @@ void TstProductionWindows::transferTypedLineByLine()
         QTest::mouseClick(doc->btnkaydet, Qt::LeftButton);
         QCOMPARE(doc->oku->rowCount(), 2);
         QCOMPARE(dialogs_->shown.size(), shown);
+
+        // "Stok &Durum": the stock tracking window over the transfer.
+        auto* tracking = ui::windows().window(wn::stokkalan_frm);
+        QVERIFY(tracking);
+        bool trackingShown = false;
+        QTimer::singleShot(0, this, [&] {
+            QTRY_VERIFY(tracking->isVisible());
+            trackingShown = true;
+            tracking->close();
+        });
+        QTest::mouseClick(doc->btndurum, Qt::LeftButton);
+        QVERIFY(trackingShown);
 
         // "Yazdır": the lines through "tradetay".
         QTest::mouseClick(doc->btnyazdir, Qt::LeftButton);
