@@ -15,6 +15,7 @@
 #include "inventory/windows.h"
 #include "pos/windows.h"
 #include "pricing/windows.h"
+#include "production/windows.h"
 #include "recipes/windows.h"
 #include "stockreports/windows.h"
 #include "ui/window_registry.h"
@@ -40,6 +41,7 @@ void registerWindows(ui::WindowRegistry& registry)
     stockreports::registerWindows(registry);
     costreports::registerWindows(registry);
     pricing::registerWindows(registry);
+    production::registerWindows(registry);
 }
 
 }  // namespace app

@@ -90,7 +90,9 @@ FaturadetayFrm::FaturadetayFrm(ui::AppContext& context, QWidget* parent) : ui::F
     connect(btnsil, &QPushButton::clicked, this, &FaturadetayFrm::removeLine);
     connect(btntamam, &QPushButton::clicked, this, &FaturadetayFrm::save);
     connect(btnstok, &QPushButton::clicked, this, &FaturadetayFrm::openStockCards);
-    connect(btntransfer, &QPushButton::clicked, this, [] { ui::windows().open(wn::transfer_frm); });
+    // The invoice window waits for its own close, so the transfer list comes up over it.
+    connect(btntransfer, &QPushButton::clicked, this,
+            [this] { ui::windows().open(wn::transfer_frm, {.modal = true, .caller = this}); });
     connect(btnsonkul, &QPushButton::clicked, this,
             [this] { ui::windows().open(wn::sonkullanimtar_frm, {.modal = true, .caller = this}); });
     resize(1100, 760);

@@ -131,6 +131,33 @@ bool LedgerWriter::removeDocumentLine(LedgerLink link, const QString& key, qint6
                {{"id", rowId}, {"key", key}}) > 0;
 }
 
+qint64 LedgerWriter::addDocument(const LedgerDocument& document, const QStringList& columns, const db::Params& values,
+                                 QList<LedgerRow> rows)
+{
+    return db::runTransaction(session_, [&] {
+        const qint64 number = session_.insert(db::insertStatement(document.table, columns, document.keyColumn), values);
+        for (LedgerRow& row : rows) {
+            if (document.link == LedgerLink::Line)
+                row.line = double(number);
+            else
+                row.batch = number;
+            add(row);
+        }
+        return number;
+    });
+}
+
+int LedgerWriter::removeDocument(const LedgerDocument& document, qint64 number)
+{
+    const QVariant link = document.link == LedgerLink::Line ? QVariant(double(number)) : QVariant(number);
+    return db::runTransaction(session_, [&] {
+        const int removed = remove(document.link, link, document.kinds);
+        session_.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = :n").arg(document.table, document.keyColumn),
+                      {{"n", number}});
+        return removed;
+    });
+}
+
 int LedgerWriter::stamp(LedgerLink link, const QString& key, const DocumentLineStamp& h)
 {
     if (key.isEmpty())

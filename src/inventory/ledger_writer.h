@@ -82,11 +82,22 @@ struct DocumentLineStamp {
     Direction direction = Direction::None;
 };
 
+// A document whose ledger rows hang on its own number: a transfer line
+// (its T_ID in `tuketim`), a production or a use of a semi-finished good
+// (its U_ID in `uretno`).
+struct LedgerDocument {
+    QString table;      // Q_TRANSFER, Q_URETIM
+    QString keyColumn;  // T_ID, U_ID: numbered by the insert
+    LedgerLink link;    // the ledger column that carries the number
+    QStringList kinds;  // the kinds of its rows; empty: every row of the number
+};
+
 // The one writer of the rows the documents put into the stock ledger:
-// invoices, waybills, waste, counts (and transfers and production as they
-// come). The point-of-sale program writes its own rows. Each call is one
-// statement and joins the caller's unit of work, so that a document and its
-// ledger rows are written together; the balance triggers keep Q_STOK_BAKIYE.
+// invoices, waybills, waste, counts, transfers and production. The
+// point-of-sale program writes its own rows. Each call is one statement and
+// joins the caller's unit of work (a document with its rows is one unit of
+// its own), so that a document and its ledger rows are written together; the
+// balance triggers keep Q_STOK_BAKIYE.
 class LedgerWriter {
 public:
     explicit LedgerWriter(db::Session& session) : session_(session) {}
@@ -105,6 +116,17 @@ public:
     int removeAmong(LedgerLink link, const QString& select, const db::Params& params, const QStringList& kinds = {});
     // Removes row `rowId` when it belongs to the document `key`; false when it does not.
     bool removeDocumentLine(LedgerLink link, const QString& key, qint64 rowId);
+
+    // Writes the document row (`columns` bound from `values` by name) and its
+    // ledger rows, each carrying the document's number, as one unit of work.
+    // The number comes from the row's own insert, never from reading the
+    // table again, so a row another workstation writes meanwhile is never
+    // taken for it. Returns the number.
+    qint64 addDocument(const LedgerDocument& document, const QStringList& columns, const db::Params& values,
+                       QList<LedgerRow> rows);
+    // Removes the document's ledger rows (of its kinds only) and the document
+    // row, as one unit of work. The number of ledger rows removed.
+    int removeDocument(const LedgerDocument& document, qint64 number);
 
     // Rewrites the document's lines from its header (see DocumentLineStamp).
     int stamp(LedgerLink link, const QString& key, const DocumentLineStamp& header);

@@ -13,7 +13,8 @@ void StockLineBoxes::fill(const db::Row& card, double price) const
     for (ui::NumberBox* box : {m_ed, edtbmiktar, f_ed, totaldegis, k_ed})
         box->clear();
     s_ed->setText(card.text("KODU"));
-    ad_ed->setText(card.text("ADI"));
+    if (ad_ed)
+        ad_ed->setText(card.text("ADI"));
     edtesgr->setText(card.text("GRUP"));
     b_ed->setText(card.text("BIRIM"));
     k_ed->setValue(card.number("KDV"));
@@ -28,6 +29,10 @@ void StockLineBoxes::fill(const db::Row& card, double price) const
 
 std::optional<double> StockLineBoxes::factor() const
 {
+    if (!ad_ed) {
+        const auto picked = ad->row();
+        return picked ? std::optional<double>(picked->number("BIRIMAGR")) : std::nullopt;
+    }
     if (ad_ed->text().isEmpty())
         return std::nullopt;
     for (const db::Row& r : ad->rows())
@@ -45,7 +50,7 @@ void StockLineBoxes::pickByBarcode() const
 
 void StockLineBoxes::focusEntry() const
 {
-    if (barkodlu->isChecked())
+    if (barkodlu && barkodlu->isChecked())
         kod->setFocus();
     else
         ad->setFocus();

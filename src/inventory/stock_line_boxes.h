@@ -17,7 +17,9 @@ namespace inventory {
 // The boxes in which a stock line is typed (waste documents, invoices and
 // the other documents): the item picked by name or by barcode, its code,
 // name, group and units, and the quantity, base quantity, price, amount and
-// VAT boxes. The window owns the boxes; this is what they do alike.
+// VAT boxes. The window owns the boxes; this is what they do alike. A window
+// without a name box of its own (ad_ed) or a barcode switch leaves them
+// null: the factor is then the picked row's.
 struct StockLineBoxes {
     ui::LookupBox* ad = nullptr;  // "Stok Seç"
     QLineEdit* kod = nullptr;     // the barcode

@@ -20,9 +20,10 @@ DocumentListFrm::DocumentListFrm(AppContext& context, DocumentListSpec spec, QWi
     list = new ListView(context, spec_.list, this);
     dbedt1 = makeBox<QLineEdit>(this, "dbedt1");
     dbedt1->hide();
-    btnekle = makeButton(this, "btnekle", QStringLiteral("&Ekle"), 90);
+    btnekle = makeButton(this, "btnekle", spec_.addCaption, 90);
     btnsil = makeButton(this, "btnsil", QStringLiteral("&Sil"), 90);
-    btnkapat = makeButton(this, "btnkapat", QStringLiteral("&Kapat"), 90);
+    btnsil->setVisible(bool(spec_.remove));
+    btnkapat = makeButton(this, "btnkapat", spec_.closeCaption, 90);
     buttons_ = new QHBoxLayout;
     buttons_->addWidget(btnekle);
     buttons_->addWidget(btnsil);
@@ -81,7 +82,7 @@ bool DocumentListFrm::addDocument()
 
 bool DocumentListFrm::deleteDocument()
 {
-    if (!spec_.confirmRemove(this))
+    if (!spec_.remove || !spec_.confirmRemove(this))
         return false;
     const QString key = dbedt1->text();
     if (key.isEmpty())

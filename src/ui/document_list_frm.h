@@ -14,7 +14,8 @@ namespace ui {
 
 // A list of documents that opens each in its entry window: "&Ekle" makes a
 // document and opens it, a double-click opens the row's document, "&Sil"
-// deletes the current one after asking. The current row's key stays in a
+// deletes the current one after asking (a list without a `remove` call
+// deletes nothing and has no "&Sil"). The current row's key stays in a
 // hidden box, so that the list finds its row again after every reopen.
 struct DocumentListSpec {
     ListSpec list;
@@ -24,6 +25,8 @@ struct DocumentListSpec {
     std::function<void(const QString& key)> remove;
     std::function<bool(QWidget* parent)> confirmRemove;
     bool newestAtFoot = false;  // without a row to find, the cursor starts at the foot
+    QString addCaption = QStringLiteral("&Ekle");
+    QString closeCaption = QStringLiteral("&Kapat");
 };
 
 class DocumentListFrm : public FormBase {

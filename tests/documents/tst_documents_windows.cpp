@@ -13,6 +13,8 @@
 #include "documents/irsaliyesec_frm.h"
 #include "documents/windows.h"
 #include "ledger_check.h"
+#include "production/transfer_frm.h"
+#include "production/windows.h"
 #include "reports/report.h"
 #include "test_db.h"
 #include "window_test.h"
@@ -103,6 +105,7 @@ void TstDocumentsWindows::init()
     ui::windows().setContext(&context_);
     documents::registerWindows(ui::windows());
     accounts::registerWindows(ui::windows());
+    production::registerWindows(ui::windows());
 }
 
 void TstDocumentsWindows::cleanup()
@@ -392,6 +395,17 @@ void TstDocumentsWindows::listOpensAndDeletes()
         QTRY_VERIFY(!doc->key().isEmpty());
         opened = doc->key();
         QCOMPARE(doc->header->nosu->text(), QString("A-2"));
+        // "Stok &Transfer": the transfer list comes up over the invoice.
+        auto* transfers = ui::windows().get<production::TransferFrm>(wn::transfer_frm);
+        QVERIFY(transfers);
+        int headers = -1;
+        QTimer::singleShot(0, this, [&] {
+            QTRY_VERIFY(transfers->isVisible());
+            headers = transfers->list->grid()->rowCount();
+            transfers->close();
+        });
+        QTest::mouseClick(doc->btntransfer, Qt::LeftButton);
+        QCOMPARE(headers, 0);
         press(doc, Qt::Key_Escape);
     });
     doubleClick(grid, 1);
