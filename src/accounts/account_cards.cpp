@@ -269,25 +269,16 @@ void AccountCardService::removeBank(qint64 id)
 int AccountCardService::refreshBalances()
 {
     return db::runTransaction(session_, [&] {
-        // A card whose movements were all removed owes nothing: left with its
-        // old totals it would show a balance that no movement explains, and
-        // could not be deleted.
-        session_.exec(
-            QStringLiteral("UPDATE Q_CUSTOMER SET Borc = 0, Alacak = 0, Bakiye = 0 WHERE NOT EXISTS (SELECT 1 "
-                           "FROM Q_CUSTOMER_DETAILS d WHERE d.HESNO = Q_CUSTOMER.HESNO)"));
-        // Sums per code of the codes that have a card (each movement counted
-        // once, however many cards share the code).
-        const auto sums = session_.select(
-            QStringLiteral("SELECT HESNO, SUM(COALESCE(Borc, 0)) AS BORC, SUM(COALESCE(Alacak, 0)) AS ALACAK "
-                           "FROM Q_CUSTOMER_DETAILS WHERE HESNO IN (SELECT HESNO FROM Q_CUSTOMER) GROUP BY HESNO"));
-        db::Statement update(
-            session_, QStringLiteral("UPDATE Q_CUSTOMER SET Borc = :b, Alacak = :a, Bakiye = :k WHERE HESNO = :h"));
-        for (const auto& r : sums) {
-            const double borc = r.number(QStringLiteral("BORC"));
-            const double alacak = r.number(QStringLiteral("ALACAK"));
-            update.exec({{"b", borc}, {"a", alacak}, {"k", borc - alacak}, {"h", r.text(QStringLiteral("HESNO"))}});
-        }
-        return int(sums.size());
+        // Every card starts from zero: a card whose movements were all
+        // removed owes nothing, and left with its old totals it would show a
+        // balance that no movement explains, and could not be deleted.
+        session_.exec(QStringLiteral("UPDATE Q_CUSTOMER SET Borc = 0, Alacak = 0, Bakiye = 0"));
+        // Then the sums per code, one statement for all cards (each movement
+        // counted once, however many cards share the code).
+        return session_.exec(QStringLiteral(
+            "UPDATE Q_CUSTOMER SET Borc = s.borc, Alacak = s.alacak, Bakiye = s.borc - s.alacak "
+            "FROM (SELECT HESNO, SUM(COALESCE(Borc, 0)) AS borc, SUM(COALESCE(Alacak, 0)) AS alacak "
+            "FROM Q_CUSTOMER_DETAILS GROUP BY HESNO) s WHERE s.HESNO = Q_CUSTOMER.HESNO"));
     });
 }
 

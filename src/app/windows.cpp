@@ -14,6 +14,7 @@
 #include "inventory/windows.h"
 #include "pos/windows.h"
 #include "recipes/windows.h"
+#include "statements/windows.h"
 #include "stockreports/windows.h"
 #include "ui/window_registry.h"
 
@@ -36,6 +37,7 @@ void registerWindows(ui::WindowRegistry& registry)
     recipes::registerWindows(registry);
     pos::registerWindows(registry);
     stockreports::registerWindows(registry);
+    statements::registerWindows(registry);
 }
 
 }  // namespace app

@@ -600,8 +600,15 @@ std::vector<int> GridModel::filterRows(const std::vector<int>& candidates) const
 void GridModel::sortRows(std::vector<int>& rows) const
 {
     QList<QPair<int, Qt::SortOrder>> keys;
-    if (groupColumn_ >= 0)
-        keys << qMakePair(groupColumn_, Qt::AscendingOrder);
+    if (groupColumn_ >= 0) {
+        // Groups come in ascending order unless the grouped column is sorted
+        // the other way.
+        Qt::SortOrder groupOrder = Qt::AscendingOrder;
+        for (const auto& k : sort_)
+            if (k.first == groupColumn_)
+                groupOrder = k.second;
+        keys << qMakePair(groupColumn_, groupOrder);
+    }
     for (const auto& k : sort_)
         if (k.first != groupColumn_)
             keys << k;
