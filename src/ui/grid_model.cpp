@@ -1386,7 +1386,12 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
     if (pos == GroupRow)
         return f;
     const int c = index.column();
-    if (editable_ && columns_[c].editable && fieldIndex_.value(c, -1) >= 0)
+    // A column that keeps the key of a keyed drop-down is written with it.
+    bool writable = columns_[c].editable;
+    for (int i = 0; !writable && i < columns_.size(); ++i)
+        writable = columns_[i].editable && !columns_[i].choiceKeyField.isEmpty() &&
+                   columns_[i].choiceKeyField.compare(columns_[c].field, Qt::CaseInsensitive) == 0;
+    if (editable_ && writable && fieldIndex_.value(c, -1) >= 0)
         f |= kind(c) == Kind::Check ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
     return f | Qt::ItemNeverHasChildren;
 }
