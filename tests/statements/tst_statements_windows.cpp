@@ -5,6 +5,7 @@
 #include "accounts/windows.h"
 #include "cash/cash_entry_frms.h"
 #include "cash/windows.h"
+#include "demo.h"
 #include "statements/account_entry_frms.h"
 #include "statements/cariislemdetay_frm.h"
 #include "statements/mizan_frms.h"
@@ -17,6 +18,7 @@
 #include "window_test.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -93,6 +95,7 @@ private Q_SLOTS:
     void bulkRowsTypedInTheGrid();
     void paymentPlanMonthsAndOpenInvoices();
     void trialBalanceRunAndList();
+    void shots();
 
 private:
     db::Session& s() { return db_->session(); }
@@ -326,6 +329,74 @@ void TstStatementsWindows::trialBalanceRunAndList()
     QCOMPARE(footer, QString("20,00 TL"));
     QVERIFY(!w->progress->isVisible());
     QCOMPARE(s().scalar("SELECT COUNT(*) FROM Q_ENVANTORY").toInt(), 3);
+}
+
+// Pictures of the statement of a demo supplier, the payment plan and the
+// trial balance list over a demo installation, written when MANAGER_UI_SHOTS
+// names a folder (run under Xvfb for the real window system's look).
+void TstStatementsWindows::shots()
+{
+    const QString dir = qEnvironmentVariable("MANAGER_UI_SHOTS");
+    if (dir.isEmpty())
+        QSKIP("MANAGER_UI_SHOTS not set");
+    QDir().mkpath(dir);
+    pos::DemoScale scale;
+    scale.days = 45;
+    scale.billsPerDay = 40;
+    pos::buildDemo(s(), scale);
+    const auto settle = [] {
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+    };
+
+    const QString supplier =
+        s().scalar("SELECT HESNO FROM Q_INVOICE WHERE tur = 'Alış' GROUP BY HESNO ORDER BY COUNT(*) DESC, HESNO").toString();
+    QVERIFY(!supplier.isEmpty());
+    QVERIFY(ui::windows().openCode(202));
+    auto* statement = ui::windows().get<statements::CariislemdetayFrm>(wn::cariislemdetay_frm);
+    statement->resize(1400, 760);
+    statement->load(supplier);
+    QVERIFY(statement->genel->rowCount() > 5);
+    settle();
+    QVERIFY(statement->grab().save(dir + "/cariislemdetay_genel.png"));
+    statement->tabs->setCurrentIndex(1);
+    settle();
+    QVERIFY(statement->grab().save(dir + "/cariislemdetay_aybazinda.png"));
+    statement->close();
+
+    QVERIFY(ui::windows().openCode(410));
+    auto* plan = ui::windows().get<statements::OdemeplanFrm>(wn::odemeplan_frm);
+    plan->resize(1200, 640);
+    const QDate last = s().scalar("SELECT MAX(tarih) FROM Q_INVOICE").toDateTime().date();
+    const int month = s().scalar("SELECT ayno FROM Q_INVOICE_OPEN GROUP BY ayno ORDER BY COUNT(*) DESC, ayno").toInt();
+    QTest::mouseClick(plan->aylar, Qt::LeftButton, {}, plan->aylar->tabRect(std::max(0, month - 1)).center());
+    settle();
+    QVERIFY(plan->aygrid->rowCount() > 0);
+    QVERIFY(plan->grab().save(dir + "/odemeplan_aybazinda.png"));
+    plan->pages->setCurrentIndex(0);
+    plan->bas->setValue(last.addDays(-40));
+    plan->bit->setValue(last);
+    QTest::mouseClick(plan->btnsorgula, Qt::LeftButton);
+    settle();
+    QVERIFY(plan->grab().save(dir + "/odemeplan_acikfaturalar.png"));
+    plan->close();
+
+    auto* mizan = ui::windows().get<statements::MizanFrm>(wn::mizan_frm);
+    QVERIFY(ui::windows().open(wn::mizan_frm));
+    const QDate lastMove = s().scalar("SELECT MAX(tarih) FROM Q_ITEMS_MOV").toDateTime().date();
+    mizan->bas->setValue(lastMove.addDays(-29));
+    mizan->bit->setValue(lastMove);
+    auto* list = ui::windows().get<statements::MizanlisteFrm>(wn::mizanliste_frm);
+    ModalGuard guard(list);
+    bool saved = false;
+    whenShown(list, [&] {
+        list->resize(1500, 800);
+        settle();
+        saved = list->grab().save(dir + "/mizanliste.png");
+        list->close();
+    });
+    QTest::mouseClick(mizan->btnlistele, Qt::LeftButton);
+    QVERIFY(saved);
 }
 
 QTEST_MAIN(TstStatementsWindows)
