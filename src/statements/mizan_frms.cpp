@@ -151,6 +151,7 @@ void MizanlisteFrm::showEvent(QShowEvent* event)
         grid->sortBy(QStringLiteral("GRUP"), Qt::DescendingOrder);
         grid->sortBy(QStringLiteral("KODU"), Qt::AscendingOrder, true);
         grid->expandAll();
+        grid->setCurrentPosition(0);
     });
 }
 

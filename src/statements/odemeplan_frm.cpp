@@ -75,7 +75,7 @@ OdemeplanFrm::OdemeplanFrm(ui::AppContext& context, QWidget* parent) : FormBase(
         aylar->addTab(caption);
     aygrid = new ui::DataGrid(monthPage);
     aygrid->setObjectName(QStringLiteral("aygrid"));
-    aygrid->setColumns({{.field = "Ay", .caption = "Ay"},
+    aygrid->setColumns({{.field = "Ay", .caption = "Ay", .width = 90},
                         {.field = "yil", .caption = "Yıl", .format = "0"},
                         {.field = "HESNO", .caption = "Hesap No"},
                         {.field = "HESADI", .caption = "Hesap Adı"},

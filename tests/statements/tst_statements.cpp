@@ -3,6 +3,7 @@
 #include "accounts/account_cards.h"
 #include "accounts/account_posting.h"
 #include "demo.h"
+#include "reports/report.h"
 #include "reference_runs.h"
 #include "statements/account_statement.h"
 #include "statements/bulk_entries.h"
@@ -83,6 +84,7 @@ private Q_SLOTS:
     void bulkRowChangedAndRemovedByItsNumber();
     void refreshZeroesAndSums();
     void statementOrders();
+    void statementPrintout();
     void dueInMonthListsEveryYear();
     void openInvoicesPeriodIncludesEndDay();
     void trialBalance_data();
@@ -353,6 +355,41 @@ void TstStatements::statementOrders()
     QCOMPARE(due, QStringList({"NISAN 2025", "OCAK 2026", "EYLUL 2026"}));
 }
 
+// "Borc/Bakiye Yaz": the account's rows through the shipped template, with
+// the totals and the balance.
+void TstStatements::statementPrintout()
+{
+    auto& s = db_->session();
+    addCard(s, "320.01", "Ege Et");
+    AccountPostingService postings(s);
+    for (const auto& [day, debit, credit] :
+         QList<std::tuple<QDate, double, double>>{{{2026, 3, 1}, 0, 1200}, {{2026, 3, 9}, 500, 0}, {{2026, 3, 2}, 0, 34.5}}) {
+        accounts::AccountMovement m;
+        m.account = "320.01";
+        m.name = "Ege Et";
+        m.date = day;
+        m.detail = "Alış Faturası";
+        m.amounts = {debit, credit};
+        postings.post(AccountLink::Invoice, day.toString(Qt::ISODate), m);
+    }
+    reports::Report report;
+    report.setSession(&s);
+    report.setTemplateFolders({qEnvironmentVariable("MANAGER_SOURCE_DIR") + "/reports"});
+    report.datasets().define("cariislemdetay_frm", statements::kStatementDataset, statements::movementsQuery("320.01"),
+                             &s);
+    report.setCaller("cariislemdetay_frm");
+    QVERIFY(report.load(statements::kStatementTemplate));
+    const reports::Document doc = report.render();
+    for (const auto& d : doc.diagnostics)
+        QVERIFY2(false, qPrintable(d.message));
+    QCOMPARE(doc.pageCount(), 1);
+    const QString page = doc.texts(0).join('\n');
+    for (const char* text : {"Ege Et", "Hesap No: 320.01", "01.03.2026", "09.03.2026", "1.234,50", "500,00", "-734,50"})
+        QVERIFY2(page.contains(QString::fromUtf8(text)), text);
+    QVERIFY(page.indexOf("01.03.2026") < page.indexOf("09.03.2026"));
+    QVERIFY(page.indexOf("09.03.2026") < page.indexOf("02.03.2026"));
+}
+
 void TstStatements::dueInMonthListsEveryYear()
 {
     auto& s = db_->session();
@@ -518,5 +555,5 @@ void TstStatements::setBasedRunsEqualReferencesOnDemo()
     QVERIFY(withMovements > 5);
 }
 
-QTEST_GUILESS_MAIN(TstStatements)
+QTEST_MAIN(TstStatements)
 #include "tst_statements.moc"
