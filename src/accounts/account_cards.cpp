@@ -269,16 +269,19 @@ void AccountCardService::removeBank(qint64 id)
 int AccountCardService::refreshBalances()
 {
     return db::runTransaction(session_, [&] {
-        // Every card starts from zero: a card whose movements were all
-        // removed owes nothing, and left with its old totals it would show a
-        // balance that no movement explains, and could not be deleted.
-        session_.exec(QStringLiteral("UPDATE Q_CUSTOMER SET Borc = 0, Alacak = 0, Bakiye = 0"));
-        // Then the sums per code, one statement for all cards (each movement
-        // counted once, however many cards share the code).
-        return session_.exec(QStringLiteral(
-            "UPDATE Q_CUSTOMER SET Borc = s.borc, Alacak = s.alacak, Bakiye = s.borc - s.alacak "
-            "FROM (SELECT HESNO, SUM(COALESCE(Borc, 0)) AS borc, SUM(COALESCE(Alacak, 0)) AS alacak "
-            "FROM Q_CUSTOMER_DETAILS GROUP BY HESNO) s WHERE s.HESNO = Q_CUSTOMER.HESNO"));
+        // Every card at once, each from the sums of its code's rows (read from
+        // the index by code): a card without rows gets zeros, since left with
+        // its old totals it would show a balance that no movement explains
+        // and could not be deleted. Each movement counts once, however many
+        // cards share the code.
+        session_.exec(QStringLiteral(
+            "UPDATE Q_CUSTOMER SET (Borc, Alacak, Bakiye) = (SELECT COALESCE(SUM(d.Borc), 0), "
+            "COALESCE(SUM(d.Alacak), 0), COALESCE(SUM(d.Borc), 0) - COALESCE(SUM(d.Alacak), 0) "
+            "FROM Q_CUSTOMER_DETAILS d WHERE d.HESNO = Q_CUSTOMER.HESNO)"));
+        return session_
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM Q_CUSTOMER c WHERE EXISTS (SELECT 1 FROM "
+                                   "Q_CUSTOMER_DETAILS d WHERE d.HESNO = c.HESNO)"))
+            .toInt();
     });
 }
 

@@ -49,9 +49,8 @@ public:
     void removeBank(qint64 id);
 
     // The stored totals (Borc, Alacak, Bakiye) from the cards' movements, set
-    // for all cards at once: every card is zeroed first, so a card without
-    // movements ends 0/0/0. Returns the number of cards whose totals came from
-    // movements.
+    // for all cards by one statement: a card without movements ends 0/0/0.
+    // Returns the number of cards whose totals came from movements.
     int refreshBalances();
 
     // The monthly charge run of `today`'s month: the rows an earlier run of

@@ -25,3 +25,9 @@ FROM (SELECT CASE {MONTH(COALESCE(vadetar, tarih))}
       FROM Q_INVOICE
       WHERE Durum = 'Açık') t
 GROUP BY yil, ayno, Ay, HESNO, HESADI;
+
+-- The account movements' index by code carries the amounts, so that the
+-- balance refresh sums each card's rows from the index alone. It replaces
+-- the index of the code alone, whose look-ups it serves as well.
+DROP INDEX ix_custdet_hesno;
+CREATE INDEX ix_custdet_hesno ON Q_CUSTOMER_DETAILS (HESNO, Borc, Alacak);
