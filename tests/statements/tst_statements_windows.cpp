@@ -33,57 +33,10 @@ using accounts::AccountLink;
 using accounts::AccountPostingService;
 using testsupport::ModalGuard;
 
-namespace {
-
-// Opens the editor of a cell (F2) of a row or of the new-row line
-// (position -1), types `text` over it and ends the edit with Tab.
-void typeIntoCell(ui::DataGrid* grid, int position, const QString& field, const QString& text)
-{
-    const int column = grid->model()->columnOf(field);
-    QTreeView* view = grid->view();
-    grid->window()->activateWindow();
-    QTRY_VERIFY(grid->window()->isActiveWindow());
-    view->setCurrentIndex(position < 0 ? grid->model()->newRowIndex(column) : grid->model()->indexAt(position, column));
-    view->setFocus();
-    QTest::keyClick(view, Qt::Key_F2);
-    QWidget* editor = QApplication::focusWidget();
-    QVERIFY(editor && editor != view);
-    if (auto* line = qobject_cast<QLineEdit*>(editor))
-        line->selectAll();
-    testsupport::typeText(editor, text);
-    QTest::keyClick(editor, Qt::Key_Tab);
-}
-
-// Runs `work` once `window` is on show (a modal window opened by a click).
-void whenShown(QWidget* window, std::function<void()> work)
-{
-    auto* timer = new QTimer(window);
-    QObject::connect(timer, &QTimer::timeout, window, [timer, window, work] {
-        if (!window->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        work();
-    });
-    timer->start(20);
-}
-
-void ctrlDelete(ui::DataGrid* grid, int position)
-{
-    QVERIFY(grid->setCurrentPosition(position));
-    grid->view()->setFocus();
-    QTest::keyClick(grid->view(), Qt::Key_Delete, Qt::ControlModifier);
-}
-
-QStringList column(ui::DataGrid* grid, const QString& field)
-{
-    QStringList out;
-    for (int i = 0; i < grid->rowCount(); ++i)
-        out << grid->textAt(i, field);
-    return out;
-}
-
-}  // namespace
+using testsupport::columnTexts;
+using testsupport::ctrlDelete;
+using testsupport::typeIntoCell;
+using testsupport::whenShown;
 
 class TstStatementsWindows : public testsupport::WindowTest {
     Q_OBJECT
@@ -154,12 +107,12 @@ void TstStatementsWindows::statementOfAPickedAccount()
     QTest::mouseClick(w->btncarisec, Qt::LeftButton);
     QCOMPARE(w->account(), QString("320.02"));
     QCOMPARE(w->genel->rowCount(), 3);
-    QCOMPARE(column(w->genel, "KAYIT_NO"),
+    QCOMPARE(columnTexts(w->genel, "KAYIT_NO"),
              QStringList({QString::number(first), QString::number(second), QString::number(third)}));
     QCOMPARE(w->genel->footerText("Alacak"), QString("125,00"));
     QCOMPARE(w->genel->footerText("HESNO"), QString("Adet=3"));
-    QCOMPARE(column(w->aylik, "Ay"), QStringList({"Aralık", "Ocak", "Mart"}));
-    QCOMPARE(column(w->aylik, "yil"), QStringList({"2025", "2026", "2026"}));
+    QCOMPARE(columnTexts(w->aylik, "Ay"), QStringList({"Aralık", "Ocak", "Mart"}));
+    QCOMPARE(columnTexts(w->aylik, "yil"), QStringList({"2025", "2026", "2026"}));
     QCOMPARE(w->aylik->footerText("Bakiye"), QString("-85,00"));
 
     QTest::mouseClick(w->btnyaz, Qt::LeftButton);
@@ -276,10 +229,10 @@ void TstStatementsWindows::paymentPlanMonthsAndOpenInvoices()
     QCOMPARE(w->aylar->tabText(1), QString("Şubat"));
 
     QTest::mouseClick(w->aylar, Qt::LeftButton, {}, w->aylar->tabRect(0).center());
-    QCOMPARE(column(w->aygrid, "yil"), QStringList({"2025", "2026"}));
+    QCOMPARE(columnTexts(w->aygrid, "yil"), QStringList({"2025", "2026"}));
     QCOMPARE(w->aygrid->footerText("Borc"), QString("70,00"));
     QTest::mouseClick(w->aylar, Qt::LeftButton, {}, w->aylar->tabRect(5).center());
-    QCOMPARE(column(w->aygrid, "HESADI"), QStringList({"Ana Gıda", "Zeytin Ltd"}));
+    QCOMPARE(columnTexts(w->aygrid, "HESADI"), QStringList({"Ana Gıda", "Zeytin Ltd"}));
 
     w->pages->setCurrentIndex(0);
     QCOMPARE(w->faturalar->rowCount(), 0);
@@ -289,7 +242,7 @@ void TstStatementsWindows::paymentPlanMonthsAndOpenInvoices()
     QCOMPARE(testsupport::lastShown(dialogs_), QString("Başlangıç ve Bitiş Tarihi Boş Olamaz"));
     w->bit->setValue({2026, 6, 10});
     QTest::mouseClick(w->btnsorgula, Qt::LeftButton);
-    QCOMPARE(column(w->faturalar, "Fno"), QStringList({"4", "1"}));
+    QCOMPARE(columnTexts(w->faturalar, "Fno"), QStringList({"4", "1"}));
     QCOMPARE(w->faturalar->footerText("Toplam"), QString("50,00"));
 }
 
@@ -317,7 +270,7 @@ void TstStatementsWindows::trialBalanceRunAndList()
     whenShown(list, [&] {
         for (int g = 0; g < list->grid->groupCount(); ++g)
             groups << list->grid->groupText(g);
-        codes = column(list->grid, "KODU");
+        codes = columnTexts(list->grid, "KODU");
         kalan = list->grid->textAt(codes.indexOf("S1"), "KALAN");
         footer = list->grid->footerText("MALIYET");
         QTest::mouseClick(list->btnkapat, Qt::LeftButton);
