@@ -12,6 +12,8 @@
 #include "statements/trial_balance.h"
 #include "test_db.h"
 
+#include <QMutex>
+#include <QThread>
 #include <QtTest>
 
 using accounts::AccountLink;
@@ -91,6 +93,7 @@ private Q_SLOTS:
     void trialBalance();
     void trialBalanceEmptyDates_data();
     void trialBalanceEmptyDates();
+    void trialBalanceRunsQueue();
     void setBasedRunsEqualReferencesOnDemo();
 
 private:
@@ -505,6 +508,45 @@ void TstStatements::trialBalanceEmptyDates()
     const auto result = TrialBalanceService(s).run(start, end);
     QCOMPARE(result.message(), QString("Başlangıç ve Bitiş Tarihlerini Boş Bırakmayınız"));
     QCOMPARE(s.scalar("SELECT COUNT(*) FROM Q_ENVANTORY").toInt(), 1);
+}
+
+// Two workstations run the trial balance at the same time, again and again:
+// the work table always holds one run's rows, never two runs mixed.
+void TstStatements::trialBalanceRunsQueue()
+{
+    auto& s = db_->session();
+    constexpr int kItems = 400;  // runs long enough to overlap
+    for (int i = 0; i < kItems; ++i)
+        addItem(s, QString("S%1").arg(i, 3, 10, QChar('0')));
+    addMove(s, "S001", {2026, 3, 2}, "Alış", 10, 0);
+    QStringList failures;
+    QMutex failuresLock;
+    auto workstation = [&](const QDate& end) {
+        return QThread::create([&, end] {
+            try {
+                auto own = db_->openAnother();
+                TrialBalanceService trial(*own);
+                // Whatever the other workstation is doing, the table holds
+                // one whole run once this one is done.
+                for (int i = 0; i < 8; ++i)
+                    if (trial.run({2026, 3, 1}, end).key != kItems ||
+                        own->scalar("SELECT COUNT(*) FROM Q_ENVANTORY").toInt() != kItems)
+                        throw db::Error("runs mixed in the work table");
+            } catch (const db::Error& e) {
+                QMutexLocker lock(&failuresLock);
+                failures << e.text();
+            }
+        });
+    };
+    std::unique_ptr<QThread> a(workstation({2026, 3, 31}));
+    std::unique_ptr<QThread> b(workstation({2026, 3, 1}));
+    a->start();
+    b->start();
+    a->wait();
+    b->wait();
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(" | ")));
+    QCOMPARE(s.scalar("SELECT COUNT(*) FROM Q_ENVANTORY").toInt(), kItems);
+    QCOMPARE(s.scalar("SELECT COUNT(DISTINCT KODU) FROM Q_ENVANTORY").toInt(), kItems);
 }
 
 void TstStatements::setBasedRunsEqualReferencesOnDemo()
