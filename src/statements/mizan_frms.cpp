@@ -16,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace statements {
@@ -152,6 +153,7 @@ void MizanlisteFrm::showEvent(QShowEvent* event)
         grid->sortBy(QStringLiteral("KODU"), Qt::AscendingOrder, true);
         grid->expandAll();
         grid->setCurrentPosition(0);
+        grid->view()->scrollToTop();
     });
 }
 
