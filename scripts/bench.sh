@@ -106,6 +106,8 @@ printf '| %-4s | %-64s | %10s | %-16s | %-16s | %7s | %-16s | %-4s |\n' "10K" "1
 "$bin/bench_recipe_costs" --label 5K 2>/dev/null | grep '^|' | tee -a "$rows_file"
 # The price listing, the evaluation and the daily sales matrix: the demo's sales over 1,000 products.
 "$bin/bench_pricing" "$cache" --label 1M 2>/dev/null | grep '^|' | tee -a "$rows_file"
+# The stock trial balance and the balance refresh: 5,000 items and 5,000 cards over the million-row demo.
+"$bin/bench_statements" "$cache" --label 1M 2>/dev/null | grep '^|' | tee -a "$rows_file"
 
 echo
 for f in "$cache"/sqlite-*.db.log "$cache"/pg-*/generation.log; do

@@ -269,25 +269,19 @@ void AccountCardService::removeBank(qint64 id)
 int AccountCardService::refreshBalances()
 {
     return db::runTransaction(session_, [&] {
-        // A card whose movements were all removed owes nothing: left with its
-        // old totals it would show a balance that no movement explains, and
-        // could not be deleted.
-        session_.exec(
-            QStringLiteral("UPDATE Q_CUSTOMER SET Borc = 0, Alacak = 0, Bakiye = 0 WHERE NOT EXISTS (SELECT 1 "
-                           "FROM Q_CUSTOMER_DETAILS d WHERE d.HESNO = Q_CUSTOMER.HESNO)"));
-        // Sums per code of the codes that have a card (each movement counted
-        // once, however many cards share the code).
-        const auto sums = session_.select(
-            QStringLiteral("SELECT HESNO, SUM(COALESCE(Borc, 0)) AS BORC, SUM(COALESCE(Alacak, 0)) AS ALACAK "
-                           "FROM Q_CUSTOMER_DETAILS WHERE HESNO IN (SELECT HESNO FROM Q_CUSTOMER) GROUP BY HESNO"));
-        db::Statement update(
-            session_, QStringLiteral("UPDATE Q_CUSTOMER SET Borc = :b, Alacak = :a, Bakiye = :k WHERE HESNO = :h"));
-        for (const auto& r : sums) {
-            const double borc = r.number(QStringLiteral("BORC"));
-            const double alacak = r.number(QStringLiteral("ALACAK"));
-            update.exec({{"b", borc}, {"a", alacak}, {"k", borc - alacak}, {"h", r.text(QStringLiteral("HESNO"))}});
-        }
-        return int(sums.size());
+        // Every card at once, each from the sums of its code's rows (read from
+        // the index by code): a card without rows gets zeros, since left with
+        // its old totals it would show a balance that no movement explains
+        // and could not be deleted. Each movement counts once, however many
+        // cards share the code.
+        session_.exec(QStringLiteral(
+            "UPDATE Q_CUSTOMER SET (Borc, Alacak, Bakiye) = (SELECT COALESCE(SUM(d.Borc), 0), "
+            "COALESCE(SUM(d.Alacak), 0), COALESCE(SUM(d.Borc), 0) - COALESCE(SUM(d.Alacak), 0) "
+            "FROM Q_CUSTOMER_DETAILS d WHERE d.HESNO = Q_CUSTOMER.HESNO)"));
+        return session_
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM Q_CUSTOMER c WHERE EXISTS (SELECT 1 FROM "
+                                   "Q_CUSTOMER_DETAILS d WHERE d.HESNO = c.HESNO)"))
+            .toInt();
     });
 }
 

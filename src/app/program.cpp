@@ -1,6 +1,6 @@
 #include "app/program.h"
 
-#include "accounts/account_cards.h"
+#include "accounts/windows.h"
 #include "app/anamenu_frm.h"
 #include "app/connection_dialog.h"
 #include "app/login.h"
@@ -14,7 +14,6 @@
 #include "reports/grid_printer.h"
 #include "reports/preview_window.h"
 #include "reports/report.h"
-#include "ui/busy_cursor.h"
 #include "ui/dialogs.h"
 #include "ui/form_base.h"
 #include "ui/grid_print.h"
@@ -52,15 +51,8 @@ bool Program::start()
     main_ = new AnamenuFrm(context_);
     context_.setCurrentUserSource([this] { return main_ ? main_->currentUser() : QString(); });
     // "Cari Borç Alacak Güncelle": the cards' stored totals, then the dashboard.
-    main_->setAccountBalanceUpdate([this] {
-        {
-            ui::BusyCursor busy;
-            if (!ui::guarded(main_, [&] { accounts::AccountCardService(context_.session()).refreshBalances(); }))
-                return;
-        }
-        main_->refreshDashboard();
-        ui::dialogs::message(main_, QStringLiteral("Cari Bilgileri Güncellendi!!!"));
-    });
+    main_->setAccountBalanceUpdate(
+        [this] { accounts::runBalanceUpdate(main_, context_.session(), [this] { main_->refreshDashboard(); }); });
     main_->setRecipeCostUpdate([this] { recipes::runRecipeCostUpdate(main_, context_.session()); });
     splash_ = new Splash;
     splash_->show();

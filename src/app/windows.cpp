@@ -17,6 +17,7 @@
 #include "pricing/windows.h"
 #include "production/windows.h"
 #include "recipes/windows.h"
+#include "statements/windows.h"
 #include "stockreports/windows.h"
 #include "ui/window_registry.h"
 
@@ -42,6 +43,7 @@ void registerWindows(ui::WindowRegistry& registry)
     costreports::registerWindows(registry);
     pricing::registerWindows(registry);
     production::registerWindows(registry);
+    statements::registerWindows(registry);
 }
 
 }  // namespace app

@@ -33,12 +33,25 @@ GridEditFrm::GridEditFrm(AppContext& context, GridEditSpec spec, QWidget* parent
         navigator->attachTo(grid, [this] { reload(); });
         layout->addWidget(navigator);
     }
-    if (!spec_.closeCaption.isEmpty()) {
-        btnclose = makeButton(this, "btnclose", spec_.closeCaption, 90);
-        connect(btnclose, &QPushButton::clicked, this, &QWidget::close);
+    if (!spec_.closeCaption.isEmpty() || !spec_.commands.isEmpty()) {
         auto* buttons = new QHBoxLayout;
+        for (const GridEditSpec::Command& command : spec_.commands) {
+            auto* button = makeButton(this, qPrintable(command.name), command.caption, 90);
+            connect(button, &QPushButton::clicked, this, [this, rows = command.rows] {
+                if (!grid->commitEdit())
+                    return;
+                shown_ = rows;
+                reload();
+            });
+            buttons->addWidget(button);
+            commandButtons << button;
+        }
         buttons->addStretch();
-        buttons->addWidget(btnclose);
+        if (!spec_.closeCaption.isEmpty()) {
+            btnclose = makeButton(this, "btnclose", spec_.closeCaption, 90);
+            connect(btnclose, &QPushButton::clicked, this, &QWidget::close);
+            buttons->addWidget(btnclose);
+        }
         layout->addLayout(buttons);
     }
     resize(spec_.size);
@@ -47,6 +60,7 @@ GridEditFrm::GridEditFrm(AppContext& context, GridEditSpec spec, QWidget* parent
 void GridEditFrm::showEvent(QShowEvent* event)
 {
     FormBase::showEvent(event);
+    shown_ = spec_.rows;
     reload();
 }
 
@@ -63,11 +77,13 @@ void GridEditFrm::closeEvent(QCloseEvent* event)
 
 void GridEditFrm::reload()
 {
-    if (!context_.hasSession() || !spec_.rows)
+    if (!shown_)
+        shown_ = spec_.rows;
+    if (!context_.hasSession() || !shown_)
         return;
     guarded(this, [&] {
         db::Session& session = context_.session();
-        if (!spec_.choices.isEmpty()) {
+        if (!spec_.choices.isEmpty() || !spec_.choiceKeys.isEmpty()) {
             QList<GridColumn> columns = grid->columns();
             for (const auto& [field, values] : spec_.choices)
                 for (GridColumn& c : columns)
@@ -77,9 +93,13 @@ void GridEditFrm::reload()
                 for (GridColumn& c : columns)
                     if (c.field.compare(field, Qt::CaseInsensitive) == 0)
                         c.choiceTexts = texts(session);
+            for (const auto& [field, keys] : spec_.choiceKeys)
+                for (GridColumn& c : columns)
+                    if (c.field.compare(field, Qt::CaseInsensitive) == 0)
+                        c.choiceKeys = keys(session);
             grid->setColumns(columns);
         }
-        grid->setRows(spec_.rows(session));
+        grid->setRows(shown_(session));
         if (!spec_.sortField.isEmpty())
             grid->sortBy(spec_.sortField, spec_.sortOrder);
     });

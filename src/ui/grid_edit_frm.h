@@ -41,6 +41,17 @@ struct GridEditSpec {
     Qt::SortOrder sortOrder = Qt::AscendingOrder;
     QString closeCaption;  // a button under the grid that closes the window ("Kapat"); none when empty
     bool navigator = false;  // the navigator bar under the grid (first, last, insert, delete, edit, post, cancel, refresh)
+    // The keys of a keyed drop-down's rows (GridColumn::choiceKeys), read
+    // with its values.
+    QList<std::pair<QString, std::function<QStringList(db::Session&)>>> choiceKeys;
+    // Buttons under the grid that show other rows ("Tümü": every row instead
+    // of today's) until the window is shown again.
+    struct Command {
+        QString name;     // the button's object name
+        QString caption;
+        std::function<db::RowSet(db::Session&)> rows;
+    };
+    QList<Command> commands;
 };
 
 // Reads its rows when shown; Enter moves to the next cell, posting the cell
@@ -54,6 +65,7 @@ public:
 
     DataGrid* grid = nullptr;
     QPushButton* btnclose = nullptr;  // with a closeCaption
+    QList<QPushButton*> commandButtons;  // the spec's commands, in their order
     Navigator* navigator = nullptr;  // with `navigator`
 
 protected:
@@ -64,6 +76,7 @@ protected:
 private:
     AppContext& context_;
     GridEditSpec spec_;
+    std::function<db::RowSet(db::Session&)> shown_;  // the rows on show: the spec's or a command's
 };
 
 }  // namespace ui

@@ -600,8 +600,15 @@ std::vector<int> GridModel::filterRows(const std::vector<int>& candidates) const
 void GridModel::sortRows(std::vector<int>& rows) const
 {
     QList<QPair<int, Qt::SortOrder>> keys;
-    if (groupColumn_ >= 0)
-        keys << qMakePair(groupColumn_, Qt::AscendingOrder);
+    if (groupColumn_ >= 0) {
+        // Groups come in ascending order unless the grouped column is sorted
+        // the other way.
+        Qt::SortOrder groupOrder = Qt::AscendingOrder;
+        for (const auto& k : sort_)
+            if (k.first == groupColumn_)
+                groupOrder = k.second;
+        keys << qMakePair(groupColumn_, groupOrder);
+    }
     for (const auto& k : sort_)
         if (k.first != groupColumn_)
             keys << k;
@@ -1379,7 +1386,12 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
     if (pos == GroupRow)
         return f;
     const int c = index.column();
-    if (editable_ && columns_[c].editable && fieldIndex_.value(c, -1) >= 0)
+    // A column that keeps the key of a keyed drop-down is written with it.
+    bool writable = columns_[c].editable;
+    for (int i = 0; !writable && i < columns_.size(); ++i)
+        writable = columns_[i].editable && !columns_[i].choiceKeyField.isEmpty() &&
+                   columns_[i].choiceKeyField.compare(columns_[c].field, Qt::CaseInsensitive) == 0;
+    if (editable_ && writable && fieldIndex_.value(c, -1) >= 0)
         f |= kind(c) == Kind::Check ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
     return f | Qt::ItemNeverHasChildren;
 }

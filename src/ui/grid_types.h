@@ -28,6 +28,12 @@ struct GridColumn {
     // What the drop-down shows for each of `choices` (a name for a code);
     // the cell stores and shows the value itself. Empty: the values.
     QStringList choiceTexts;
+    // A drop-down whose values are names of look-up rows (an account's name)
+    // that several rows may share: `choiceKeys` holds each row's key, parallel
+    // to `choices`, and picking one also writes its key into the column
+    // `choiceKeyField` of the same row, so the row knows which one was picked.
+    QStringList choiceKeys;
+    QString choiceKeyField;
     Qt::Alignment alignment;   // default: numbers right, check boxes centred, text left
     bool signAllowed = false;  // a number column that takes a leading minus sign
     int maxLength = 0;         // characters the editor takes; 0: no limit of its own

@@ -552,6 +552,15 @@ void GridView::mousePressEvent(QMouseEvent* event)
 
 // ================================================================ GridDelegate
 
+namespace {
+
+bool keyedChoice(const GridColumn& col)
+{
+    return !col.choiceKeyField.isEmpty() && col.choiceKeys.size() == col.choices.size() && !col.choices.isEmpty();
+}
+
+}  // namespace
+
 GridDelegate::GridDelegate(GridModel* model, GridView* view) : QStyledItemDelegate(view), model_(model), view_(view) {}
 
 QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
@@ -583,7 +592,12 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
                 auto* combo = new QComboBox(parent);
                 combo->setEditable(true);
                 combo->setInsertPolicy(QComboBox::NoInsert);
-                if (col.choiceTexts.size() == col.choices.size()) {
+                if (keyedChoice(col)) {
+                    // The item's data is its position: names may repeat, keys do not.
+                    for (int i = 0; i < col.choices.size(); ++i)
+                        combo->addItem(col.choiceTexts.size() == col.choices.size() ? col.choiceTexts[i] : col.choices[i],
+                                       i);
+                } else if (col.choiceTexts.size() == col.choices.size()) {
                     for (int i = 0; i < col.choices.size(); ++i)
                         combo->addItem(col.choiceTexts[i], col.choices[i]);
                 } else {
@@ -621,6 +635,15 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
     } else if (auto* date = qobject_cast<DateBox*>(editor)) {
         const QDateTime m = db::fromDb(v);
         date->setDate(m.isValid() ? m.date() : QDate::currentDate());
+    } else if (auto* combo = qobject_cast<QComboBox*>(editor); combo && keyedChoice(model_->column(index.column()))) {
+        const GridColumn& col = model_->column(index.column());
+        const int keyColumn = model_->columnOf(col.choiceKeyField);
+        const QString key = keyColumn < 0 ? QString() : index.siblingAtColumn(keyColumn).data(Qt::EditRole).toString();
+        const int i = key.isEmpty() ? -1 : int(col.choiceKeys.indexOf(key));
+        if (i >= 0)
+            combo->setCurrentIndex(combo->findData(i));
+        else
+            combo->setCurrentText(v.toString());
     } else if (auto* combo = qobject_cast<QComboBox*>(editor)) {
         const int labelled = v.isNull() ? -1 : combo->findData(v.toString());
         if (labelled >= 0 && combo->itemText(labelled) != combo->itemData(labelled).toString())
@@ -635,6 +658,22 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
 void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
     QVariant typed;
+    if (auto* combo = qobject_cast<QComboBox*>(editor); combo && keyedChoice(model_->column(index.column()))) {
+        // The picked row's key goes with its name, even when the name is the
+        // one already there (another row of the same name).
+        const GridColumn& col = model_->column(index.column());
+        const int i = combo->findText(combo->currentText(), Qt::MatchExactly);
+        const int picked = i >= 0 ? combo->itemData(i).toInt() : -1;
+        const int keyColumn = model_->columnOf(col.choiceKeyField);
+        if (picked < 0 || keyColumn < 0)
+            return;  // only a listed row can be picked
+        const QModelIndex keyIndex = index.siblingAtColumn(keyColumn);
+        if (keyIndex.data(Qt::EditRole).toString() != col.choiceKeys[picked])
+            model->setData(keyIndex, col.choiceKeys[picked], Qt::EditRole);
+        if (index.data(Qt::EditRole).toString() != col.choices[picked])
+            model->setData(index, col.choices[picked], Qt::EditRole);
+        return;
+    }
     if (auto* date = qobject_cast<DateBox*>(editor))
         typed = date->date();
     else if (auto* combo = qobject_cast<QComboBox*>(editor)) {

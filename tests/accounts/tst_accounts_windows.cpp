@@ -28,6 +28,7 @@
 using accounts::AccountCardService;
 using testsupport::TestDatabase;
 
+using testsupport::ctrlDelete;
 using testsupport::doubleClick;
 using testsupport::ModalGuard;
 
@@ -39,13 +40,6 @@ int positionOf(ui::DataGrid* grid, const QString& field, const QString& value)
         if (grid->valueAt(i, field).toString() == value)
             return i;
     return -1;
-}
-
-void ctrlDelete(ui::DataGrid* grid, int position)
-{
-    QVERIFY(grid->setCurrentPosition(position));
-    grid->view()->setFocus();
-    QTest::keyClick(grid->view(), Qt::Key_Delete, Qt::ControlModifier);
 }
 
 }  // namespace

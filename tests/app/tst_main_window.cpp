@@ -1,5 +1,6 @@
 // The main window shows what the user's permission rows grant, and opens
 // windows by their entry codes.
+#include "accounts/windows.h"
 #include "app/anamenu_frm.h"
 #include "app/catalogue.h"
 #include "app/dashboard.h"
@@ -81,6 +82,7 @@ private Q_SLOTS:
     void doubleClickOpensOnce();
     void criticalStock();
     void recipeCostCommand();
+    void accountBalanceCommand();
     void pictures();
 
 private:
@@ -418,6 +420,35 @@ void TstMainWindow::recipeCostCommand()
     QCOMPARE(s.scalar("SELECT Fiyati FROM Q_ITEMS_DETAY").toDouble(), 0.0085);
     QCOMPARE(dialogs_->texts().mid(1), (QStringList{"Reçetelerin Maliyeti Güncellemek İstiyor musunuz ?",
                                                      "Reçete Maliyetleri Güncellendi !!!"}));
+}
+
+// "Cari Borç Alacak Güncelle" from its "Tamam": every card's stored totals
+// from its movements (a card without any ends 0/0/0), the dashboard read
+// again, then the message.
+void TstMainWindow::accountBalanceCommand()
+{
+    auto& s = db_->session();
+    s.exec("INSERT INTO Q_CUSTOMER (HESNO, HESADI, Grup, Borc, Alacak, Bakiye) VALUES ('120.01', 'Işık Otel', "
+           "'Müşteri', 9, 4, 5), ('120.02', 'Deniz Kafe', 'Müşteri', 7, 0, 7)");
+    auto& w = window();
+    w.setAccountBalanceUpdate([&w, &s] { accounts::runBalanceUpdate(&w, s, [&w] { w.refreshDashboard(); }); });
+    w.showForUser("yonetici");
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const int before = w.balancesGrid->rowCount();
+    s.exec("INSERT INTO Q_CUSTOMER_DETAILS (HESNO, HESADI, Tarih, Borc, Alacak) VALUES ('120.01', 'Işık Otel', "
+           ":t, 250, 0), ('120.01', 'Işık Otel', :t, 0, 40.5)",
+           {{"t", QDate::currentDate().startOfDay()}});
+    auto* ok = w.findChild<QPushButton*>("ba_guncelle_ok");
+    QVERIFY(ok);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    const auto totals = [&s](const char* code) {
+        const auto r = s.selectOne("SELECT Borc, Alacak, Bakiye FROM Q_CUSTOMER WHERE HESNO = :h", {{"h", code}});
+        return QList<double>{r->number("Borc"), r->number("Alacak"), r->number("Bakiye")};
+    };
+    QCOMPARE(totals("120.01"), (QList<double>{250, 40.5, 209.5}));
+    QCOMPARE(totals("120.02"), (QList<double>{0, 0, 0}));
+    QCOMPARE(w.balancesGrid->rowCount(), before + 1);
+    QCOMPARE(dialogs_->texts(), QStringList{"Cari Bilgileri Güncellendi!!!"});
 }
 
 void TstMainWindow::pictures()

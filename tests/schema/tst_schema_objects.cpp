@@ -144,8 +144,8 @@ void TstSchemaObjects::objectHasItsColumns_data()
     row("Q_CUSTOMER_DETAILS", kCustomerDetailsColumns, "zaman");
     row("Q_CUSTOMER_MOVE", cat({kCustomerDetailsColumns, "zaman"}));
     row("Q_CUSTOMER_debt_total", "HESNO,HESADI,Borc,Alacak,indirim,Bakiye,Grup");
-    row("Q_CUSTOMER_MONTHLY", "Ay,yil,HESNO,HESADI,Q_odemetipi,Borc,Alacak,indirim,Bakiye");
-    row("Q_INVOICE_OPEN", "Ay,yil,HESNO,HESADI,Borc");
+    row("Q_CUSTOMER_MONTHLY", "Ay,yil,ayno,HESNO,HESADI,Q_odemetipi,Borc,Alacak,indirim,Bakiye");
+    row("Q_INVOICE_OPEN", "Ay,yil,ayno,HESNO,HESADI,Borc");
     row("Q_CUSTOMER_TAHTED", "cari,HESADI,Q_odemetipi,Borc,Alacak,zaman", "KAYIT_NO,HESNO,Grup,Tarih,Saat,Detay");
     row("Q_CUSTOMER_KREDI", "kasiyer,HESADI,Borc,indirim,Alacak,zaman",
         "KAYIT_NO,HESNO,Grup,Tarih,Saat,Detay,Islem,Q_odemetipi,Garson,Salon,Pax,ads");

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QtTest>
+#include <functional>
 
 namespace testsupport {
 
@@ -106,6 +107,57 @@ inline void doubleClick(ui::DataGrid* grid, int position)
     const QRect r = grid->view()->visualRect(grid->model()->indexAt(position, 0));
     QTest::mouseClick(grid->view()->viewport(), Qt::LeftButton, {}, r.center());
     QTest::mouseDClick(grid->view()->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+// Opens the editor of a cell (F2) of a row, or of the new-row line for
+// position -1, types `text` over it and leaves the cell with Tab.
+inline void typeIntoCell(ui::DataGrid* grid, int position, const QString& field, const QString& text)
+{
+    const int column = grid->model()->columnOf(field);
+    QTreeView* view = grid->view();
+    grid->window()->activateWindow();
+    QTRY_VERIFY(grid->window()->isActiveWindow());
+    view->setCurrentIndex(position < 0 ? grid->model()->newRowIndex(column) : grid->model()->indexAt(position, column));
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    QVERIFY(editor && editor != view);
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+        line->selectAll();
+    typeText(editor, text);
+    QTest::keyClick(editor, Qt::Key_Tab);
+}
+
+// Ctrl+Del on a row (the grid asks first).
+inline void ctrlDelete(ui::DataGrid* grid, int position)
+{
+    QVERIFY(grid->setCurrentPosition(position));
+    grid->view()->setFocus();
+    QTest::keyClick(grid->view(), Qt::Key_Delete, Qt::ControlModifier);
+}
+
+// A column's texts as shown, in the order shown.
+inline QStringList columnTexts(ui::DataGrid* grid, const QString& field)
+{
+    QStringList out;
+    for (int i = 0; i < grid->rowCount(); ++i)
+        out << grid->textAt(i, field);
+    return out;
+}
+
+// Runs `work` once `window` is on show (a modal window that a click opens
+// after work of its own).
+inline void whenShown(QWidget* window, std::function<void()> work)
+{
+    auto* timer = new QTimer(window);
+    QObject::connect(timer, &QTimer::timeout, window, [timer, window, work] {
+        if (!window->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        work();
+    });
+    timer->start(20);
 }
 
 class ModalGuard {
