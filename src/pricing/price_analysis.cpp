@@ -71,22 +71,27 @@ void clearWorkingList(db::Session& session)
 db::Query listingStatement(const QDate& today)
 {
     // Each product's last change is its newest history row under its current
-    // name (looked up once per product); its sales run from that day to
-    // today, or over all dates when it has none. The kind is written into the
-    // statement so that the product sales index serves it.
-    const QString sales = QStringLiteral(
+    // name (looked up once per product). A product without one takes its
+    // sales over all dates, read with everybody's in one pass over the
+    // product sales index; one with a change sums its rows from that day to
+    // today. The kind is written out so that the index serves the statement.
+    const QString since = QStringLiteral(
         "(SELECT SUM(m.%1) FROM Q_ITEMS_MOV m WHERE m.StokKodu = u.KODU AND m.urun = 1 AND m.Islem = 'Satış' "
-        "AND (u.since IS NULL OR m.tarih BETWEEN u.since AND :today))");
+        "AND m.tarih BETWEEN u.since AND :today)");
     const QString sql =
         QStringLiteral(
             "WITH u AS MATERIALIZED (SELECT p.KODU, p.ADI, p.GRUP, p.CATEGORY, p.SFIYAT, p.MALIYET, "
             "  (SELECT MAX(z.ZamTar) FROM Q_REELZAM z WHERE z.KODU = p.KODU AND z.ADI = p.ADI) AS since "
-            "  FROM Q_URUNLER2 p) "
+            "  FROM Q_URUNLER2 p), "
+            "a AS MATERIALIZED (SELECT StokKodu, SUM(Cikan) AS q, SUM(Tutar) AS t FROM Q_ITEMS_MOV "
+            "  WHERE urun = 1 AND Islem = 'Satış' GROUP BY StokKodu) "
             "INSERT INTO Q_REELZAM_DUMMY (ortsattutar, OrtSatisAdet, KODU, ADI, GRUP, CATEGORY, SFIYAT, "
             "  MALIYET) "
-            "SELECT COALESCE(%1, 0), COALESCE(%2, 0), u.KODU, u.ADI, u.GRUP, u.CATEGORY, u.SFIYAT, "
-            "  u.MALIYET FROM u")
-            .arg(sales.arg(QStringLiteral("Tutar")), sales.arg(QStringLiteral("Cikan")));
+            "SELECT COALESCE(CASE WHEN u.since IS NULL THEN a.t ELSE %1 END, 0), "
+            "  COALESCE(CASE WHEN u.since IS NULL THEN a.q ELSE %2 END, 0), "
+            "  u.KODU, u.ADI, u.GRUP, u.CATEGORY, u.SFIYAT, u.MALIYET "
+            "FROM u LEFT JOIN a ON a.StokKodu = u.KODU")
+            .arg(since.arg(QStringLiteral("Tutar")), since.arg(QStringLiteral("Cikan")));
     return {sql, {{QStringLiteral("today"), today}}};
 }
 
@@ -194,9 +199,11 @@ void PriceIncreaseService::applyManual()
 void PriceIncreaseService::applyShares()
 {
     db::runTransaction(session_, [&] {
-        const double total =
-            session_.scalar(QStringLiteral("SELECT SUM(Tutar) FROM Q_ITEMS_MOV WHERE urun = 1 AND Islem = 'Satış'"))
-                .toDouble();
+        // All sales, added per product: grouped, the product sales index answers.
+        const double total = session_
+                                 .scalar(QStringLiteral("SELECT SUM(t) FROM (SELECT SUM(Tutar) AS t FROM Q_ITEMS_MOV "
+                                                        "WHERE urun = 1 AND Islem = 'Satış' GROUP BY StokKodu) a"))
+                                 .toDouble();
         db::Statement write(session_, QStringLiteral("UPDATE Q_REELZAM_DUMMY SET reelzamoran = :r WHERE Z_ID = :id"));
         for (const db::Row& row : session_.select(QStringLiteral("SELECT Z_ID, ortsattutar FROM Q_REELZAM_DUMMY"))) {
             const double share = total != 0 ? roundedPrice(row.number(QStringLiteral("ortsattutar")) / total) : 0.0;
