@@ -15,6 +15,7 @@
 #include "inventory/windows.h"
 #include "pos/windows.h"
 #include "recipes/windows.h"
+#include "reportcentre/windows.h"
 #include "stockreports/windows.h"
 #include "ui/window_registry.h"
 
@@ -38,6 +39,7 @@ void registerWindows(ui::WindowRegistry& registry)
     pos::registerWindows(registry);
     stockreports::registerWindows(registry);
     costreports::registerWindows(registry);
+    reportcentre::registerWindows(registry);
 }
 
 }  // namespace app
