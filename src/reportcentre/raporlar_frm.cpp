@@ -115,8 +115,8 @@ bool RaporlarFrm::list()
     }
     donem->showEndTimeRule();
     const ReportDef* report = chosenReport();
-    defineDatasets(reports::mudy().datasets(), context_.hasSession() ? &context_.session() : nullptr,
-                   checked.period, report);
+    defineDatasets(reports::mudy().datasets(), context_.hasSession() ? &context_.session() : nullptr, checked.period,
+                   report);
     if (!report)
         return true;
 

@@ -30,7 +30,7 @@ public:
     // The report of the chosen radio button (null when none is chosen).
     const ReportDef* chosenReport() const;
 
-    QTabWidget* pages = nullptr;    // "Satış Raporları"
+    QTabWidget* pages = nullptr;     // "Satış Raporları"
     ui::PeriodBox* donem = nullptr;  // sbastar, sbassaat, sbittar, sbitsaat
     QList<QRadioButton*> radios;     // in the order of reportList()
     QButtonGroup* group = nullptr;

@@ -10,92 +10,177 @@ namespace {
 
 // Bills: the view of the bill table.
 const QString kAds = QStringLiteral("select * from Q_Ads where zaman BETWEEN :Bastar AND :BitTar");
-const QString kProductSales = QStringLiteral(
-    "select * from Q_ITEMS_MOVE_PRODUCT where zaman BETWEEN :Bastar AND :BitTar and Islem = 'Satış'");
+const QString kProductSales =
+    QStringLiteral("select * from Q_ITEMS_MOVE_PRODUCT where zaman BETWEEN :Bastar AND :BitTar and Islem = 'Satış'");
 
 QList<DatasetDef> makeDatasets()
 {
     using B = Binding;
     return {
         // Waste and consumption.
-        {"uzayi", "urunzayi", "select * from Q_urun_zayi WHERE tarih BETWEEN :Bastar AND :BitTar order by tarih",
-         B::Period, {}, false},
-        {"karson", "karsons", "select * from Q_ITEMS_MOVE_PRODUCT where zaman BETWEEN :Bastar AND :BitTar order by ack",
-         B::Period, {}, false},
-        {"zayi", "zayirapor", "select * from Q_zayi_tuketim where zaman BETWEEN :Bastar AND :BitTar and Zayi <> 0",
-         B::Period, {}, false},
-        {"tuket", "tuketrapor",
-         "select * from Q_zayi_tuketim where zaman BETWEEN :Bastar AND :BitTar and Tuketim <> 0", B::Period, {}, false},
-        {"pers", "perso", "select * from Q_zayipersonel where zaman BETWEEN :Bastar AND :BitTar", B::Period, {}, false},
+        {"uzayi",
+         "urunzayi",
+         "select * from Q_urun_zayi WHERE tarih BETWEEN :Bastar AND :BitTar order by tarih",
+         B::Period,
+         {},
+         false},
+        {"karson",
+         "karsons",
+         "select * from Q_ITEMS_MOVE_PRODUCT where zaman BETWEEN :Bastar AND :BitTar order by waiter, ack, tarih",
+         B::Period,
+         {},
+         false},
+        {"zayi",
+         "zayirapor",
+         "select * from Q_zayi_tuketim where zaman BETWEEN :Bastar AND :BitTar and Zayi <> 0 order by department, "
+         "zaman",
+         B::Period,
+         {},
+         false},
+        {"tuket",
+         "tuketrapor",
+         "select * from Q_zayi_tuketim where zaman BETWEEN :Bastar AND :BitTar and Tuketim <> 0 order by department, "
+         "zaman",
+         B::Period,
+         {},
+         false},
+        {"pers",
+         "perso",
+         "select * from Q_zayipersonel where zaman BETWEEN :Bastar AND :BitTar order by department, zaman",
+         B::Period,
+         {},
+         false},
         // Sales by day: whole dates.
-        {"mudyd10", "mudyf10",
-         "select * from Q_cikan_urun_ort where Tarih BETWEEN :Bastar AND :BitTar order by Grup, StokAdi",
-         B::DatesOnly, {}, false},
+        {"mudyd10",
+         "mudyf10",
+         "select * from Q_cikan_urun_ort where Tarih BETWEEN :Bastar AND :BitTar order by Grup, StokKodu",
+         B::DatesOnly,
+         {},
+         false},
         // Bills.
         {"indr", "indra", kAds + " and ind <> 0 order by Kasiyer, islem", B::Period, {}, false},
-        {"ckredi", "kred",
+        {"ckredi",
+         "kred",
          "select * from Q_CUSTOMER_MOVE where zaman BETWEEN :Bastar AND :BitTar\n"
          "AND detay = 'KREDI' and (HESNO <> Salon) order by HESADI",
-         B::Period, {}, false},
+         B::Period,
+         {},
+         false},
         {"kasi_nakit", "kasi_nakt", kAds + " and islem = 'NAKIT' order by kasiyer", B::Period, {}, false},
-        {"adis2", "adis2", kAds + " and islem <> 'ODENMEZ' AND islem <> 'IKRAM' order by Kasiyer, islem", B::Period,
-         {}, false},
-        {"yiice", "yice",
+        {"adis2",
+         "adis2",
+         kAds + " and islem <> 'ODENMEZ' AND islem <> 'IKRAM' order by Kasiyer, islem",
+         B::Period,
+         {},
+         false},
+        {"yiice",
+         "yice",
          "select sum(Tutar) as Tutar, CATEGORY, GRUP, department from Q_yiyecek_icecek_grup where zaman BETWEEN "
          ":Bastar AND :BitTar\ngroup by CATEGORY, GRUP, department order by CATEGORY, GRUP, department",
-         B::Period, {}, false},
-        {"kuverrap", "kuverr", "select * from Q_kuver\nWHERE tarih BETWEEN :Bastar AND :BitTar order by tarih, hall_name",
-         B::DatesOnly, {}, false},
-        {"poss", "posi",
+         B::Period,
+         {},
+         false},
+        {"kuverrap",
+         "kuverr",
+         "select * from Q_kuver\nWHERE tarih BETWEEN :Bastar AND :BitTar order by tarih, hall_name",
+         B::DatesOnly,
+         {},
+         false},
+        {"poss",
+         "posi",
          "select hall_name, islem, tarih, sum(tutar) as tutar, sum(ind) as ind, sum(servis) as servis from Q_ads\n"
          "WHERE zaman BETWEEN :Bastar AND :BitTar and tutar <> 0\n"
          "group by hall_name, islem, tarih order by hall_name, islem, tarih",
-         B::Period, {}, false},
+         B::Period,
+         {},
+         false},
         {"serv", "servi", kAds + " and servis <> 0 order by Kasiyer, islem", B::Period, {}, false},
-        {"odemez", "odenmezrapor",
-         "select * from Q_Odenmez_ikramS where zaman BETWEEN :Bastar AND :BitTar and Islem = :xx order by HESADI, adsno",
-         B::Period, {}, false},
-        {"urunsatis", "usatis",
+        {"odemez",
+         "odenmezrapor",
+         "select * from Q_Odenmez_ikramS where zaman BETWEEN :Bastar AND :BitTar and Islem = :xx order by HESADI, "
+         "adsno",
+         B::Period,
+         {},
+         false},
+        {"urunsatis",
+         "usatis",
          "select StokKodu, StokAdi, Grup, sum(Adet) as Adet, sum(Maliyet) as Maliyet, sum(Tutar) as Tutar, Fiyat from "
          "Q_ITEMS_MOVE_PRODUCT\nwhere zaman BETWEEN :Bastar AND :BitTar and Islem = 'Satış'\n"
          "group by StokKodu, StokAdi, Grup, Fiyat order by Tutar desc, StokKodu",
-         B::Period, {}, false},
+         B::Period,
+         {},
+         false},
         {"ugrup", "ugrups", kProductSales + " order by Grup, StokAdi", B::Period, {}, false},
-        {"grptop", "grptop2",
+        {"grptop",
+         "grptop2",
          "select sum(Tutar) as Tutar, Grup from Q_ITEMS_MOVE_PRODUCT where zaman BETWEEN :Bastar AND :BitTar and "
          "Islem = 'Satış'\ngroup by Grup\norder by Grup",
-         B::Period, {}, false},
+         B::Period,
+         {},
+         false},
         {"adsrap", "adsrap", kAds + " order by ADS_NO", B::Period, {}, false},
         {"adsdetay", "adetay", kAds + " order by ADS_NO", B::Period, {}, false},
-        {"acikmasa", "ackmasa", "select * from Q_master_table where subtotal > 0 order by hall_name, masa", B::None, {},
+        {"acikmasa",
+         "ackmasa",
+         "select * from Q_master_table where subtotal > 0 order by hall_name, masa",
+         B::None,
+         {},
          false},
         {"hitsatilan", "hitsatis", kProductSales + " order by adet desc", B::Period, {}, false},
         {"hitsatyuzde", "hitsatpercent", kProductSales + " order by adet desc", B::Period, {}, false},
-        {"salongelir", "salgelir9998", kAds + " and islem <> 'ODENMEZ' AND islem <> 'IKRAM' order by hall_name",
-         B::Period, {}, false},
-        {"kdvay", "kdvv", "select * from Q_URUN_SAT_KDV where zaman BETWEEN :Bastar AND :BitTar order by Grup, StokAdi",
-         B::Period, {}, false},
-        {"odetiptop", "odetiptops",
-         "select * from Q_odemetipleri_kdv where zaman BETWEEN :Bastar AND :BitTar order by islem, tarih", B::Period, {},
+        {"salongelir",
+         "salgelir9998",
+         kAds + " and islem <> 'ODENMEZ' AND islem <> 'IKRAM' order by hall_name",
+         B::Period,
+         {},
          false},
-        {"garsonodetip", "garsonodetp",
+        {"kdvay",
+         "kdvv",
+         "select * from Q_URUN_SAT_KDV where zaman BETWEEN :Bastar AND :BitTar order by Grup, StokAdi",
+         B::Period,
+         {},
+         false},
+        {"odetiptop",
+         "odetiptops",
+         "select * from Q_odemetipleri_kdv where zaman BETWEEN :Bastar AND :BitTar order by islem, tarih",
+         B::Period,
+         {},
+         false},
+        {"garsonodetip",
+         "garsonodetp",
          "select * from Q_Ads_wai_islem where zaman BETWEEN :Bastar AND :BitTar order by tarih, garson, islem",
-         B::Period, {}, false},
-        {"iad", "iade", "select * from Q_iadeler where zaman BETWEEN :Bastar AND :BitTar order by zaman", B::Period, {},
+         B::Period,
+         {},
+         false},
+        {"iad",
+         "iade",
+         "select * from Q_iadeler where zaman BETWEEN :Bastar AND :BitTar order by zaman",
+         B::Period,
+         {},
          false},
         // Opened only when a template reads them.
         {"adisrapor", "adisrapor", kAds + " and (islem <> 'ODENMEZ' AND islem <> 'IKRAM')", B::Period, {}, false},
-        {"adis3", "adis3",
+        {"adis3",
+         "adis3",
          "select Kasiyer, islem, sum(tutar) as tutar, sum(ind) as ind, sum(servis) as servis from Q_Ads "
          "where zaman BETWEEN :Bastar AND :BitTar group by Kasiyer, islem order by Kasiyer, islem",
-         B::Period, {}, false},
-        {"aort", "aort",
+         B::Period,
+         {},
+         false},
+        {"aort",
+         "aort",
          "select {WEEKDAY(zaman)} as gun, {HOUR(zaman)} as saat, count(distinct ads) as adisyon, sum(Pax) as kuver, "
          "sum(Borc) as tutar from Q_CUSTOMER_MOVE where zaman BETWEEN :Bastar AND :BitTar and ads is not null "
          "group by {WEEKDAY(zaman)}, {HOUR(zaman)} order by 1, 2",
-         B::Period, {}, true},
-        {"slist", "slist", "select * from Q_ITEMS WHERE URUN = :urun and YARIMAMUL = 0 ORDER BY GRUP, URUN_ID", B::None,
-         {{QStringLiteral("urun"), 1}}, false},
+         B::Period,
+         {},
+         true},
+        {"slist",
+         "slist",
+         "select * from Q_ITEMS WHERE URUN = :urun and YARIMAMUL = 0 ORDER BY GRUP, URUN_ID",
+         B::None,
+         {{QStringLiteral("urun"), 1}},
+         false},
         {"urunfiyats", "urunfiyats", "select * from Q_ITEMS where urun = 1 order by Grup", B::None, {}, false},
         {"gruprap", "gruprap", "select * from Q_Grups", B::None, {}, false},
         {"depos", "depos", "select * from Q_Department", B::None, {}, false},
@@ -200,14 +285,14 @@ db::Params parametersFor(const DatasetDef& dataset, const core::Period& period, 
 {
     db::Params params = dataset.fixed;
     switch (dataset.binding) {
-    case Binding::Period:
-        period.bindTo(params);
-        break;
-    case Binding::DatesOnly:
-        core::Period(period.start().date().startOfDay(), period.end().date().startOfDay()).bindTo(params);
-        break;
-    case Binding::None:
-        break;
+        case Binding::Period:
+            period.bindTo(params);
+            break;
+        case Binding::DatesOnly:
+            core::Period(period.start().date().startOfDay(), period.end().date().startOfDay()).bindTo(params);
+            break;
+        case Binding::None:
+            break;
     }
     if (dataset.sql.contains(QLatin1String(":xx")))
         params.insert(QStringLiteral("xx"), kind);
