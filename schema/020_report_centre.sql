@@ -154,3 +154,11 @@ SELECT Tarih, HESADI, Q_odemetipi, SUM(COALESCE(Alacak, 0)) AS Alacak, SUM(COALE
        SUM(COALESCE(Alacak, 0)) - SUM(COALESCE(Borc, 0)) AS Net
 FROM Q_KASA_DETAY
 GROUP BY Tarih, HESADI, Q_odemetipi;
+
+-- The sales reports filter the ledger by kind and period together
+-- (Islem = 'Satış' AND zaman BETWEEN ...): the index of the kind also orders
+-- each kind's rows by moment, so that a business day of sales is one range of
+-- it. It replaces the index of the kind alone, whose look-ups it serves as
+-- well.
+DROP INDEX ix_mov_islem;
+CREATE INDEX ix_mov_islem ON Q_ITEMS_MOV (Islem, zaman);

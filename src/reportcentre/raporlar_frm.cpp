@@ -40,6 +40,9 @@ RaporlarFrm::RaporlarFrm(ui::AppContext& context, QWidget* parent) : ui::FormBas
     donem = new ui::PeriodBox(page);
     donem->setObjectName(QStringLiteral("donem"));
     donem->useReportBoxNames();
+    // Either date may be emptied; "Listele" then says which one is missing.
+    donem->startDateBox()->setEmptyAllowed(true);
+    donem->endDateBox()->setEmptyAllowed(true);
 
     auto* box = new QGroupBox(page);
     box->setObjectName(QStringLiteral("raporlar"));
