@@ -13,9 +13,11 @@
 #include "documents/line_figures.h"
 #include "inventory/expiry.h"
 #include "pos_config.h"
+#include "reportcentre/report_centre.h"
 #include "simulator.h"
 #include "ui/data_grid.h"
 
+#include <malloc.h>
 #include <QApplication>
 #include <QAtomicInt>
 #include <QCommandLineParser>
@@ -31,7 +33,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <malloc.h>
 
 namespace {
 
@@ -511,12 +512,15 @@ BenchRow expiryEstimate(const Options& o, db::Session& s, bool targets)
     const int span = std::max<qint64>(1, first.daysTo(last));
     QRandomGenerator rnd(21);
     db::runTransaction(s, [&] {
-        db::Statement add(s, "INSERT INTO Q_ITEMS_EXPDATE (KODU, ADI, EXP_DATE, DEPARTMENT, ALISTAR, MIKTAR, Olcu, "
-                             "Birim, BIRIMMIK) VALUES (:k, :k, :e, :d, :a, 1, 'GR', 'KG', 1000)");
+        db::Statement add(s,
+                          "INSERT INTO Q_ITEMS_EXPDATE (KODU, ADI, EXP_DATE, DEPARTMENT, ALISTAR, MIKTAR, Olcu, "
+                          "Birim, BIRIMMIK) VALUES (:k, :k, :e, :d, :a, 1, 'GR', 'KG', 1000)");
         for (int i = 0; i < 5000; ++i) {
             const auto& p = pairs[int(rnd.bounded(quint32(pairs.size())))];
             const QDate bought = first.addDays(rnd.bounded(span));
-            add.exec({{"k", p.text("StokKodu")}, {"d", p.text("department")}, {"a", bought},
+            add.exec({{"k", p.text("StokKodu")},
+                      {"d", p.text("department")},
+                      {"a", bought},
                       {"e", bought.addDays(3 + rnd.bounded(28))}});
         }
     });
@@ -527,18 +531,28 @@ BenchRow expiryEstimate(const Options& o, db::Session& s, bool targets)
     t.start();
     s.exec("DELETE FROM Q_ITEMS_EXPDATE_USE");
     for (const db::Row& lot : expiry.lots()) {
-        const auto sums = *s.selectOne("SELECT SUM(Cikan) AS c, SUM(Giren) AS g FROM Q_ITEMS_MOVE_STOK WHERE "
-                                       "StokKodu = :k AND department = :d AND tarih BETWEEN :a AND :e",
-                                       {{"k", lot.value("KODU")}, {"d", lot.value("DEPARTMENT")},
-                                        {"a", lot.value("ALISTAR")}, {"e", lot.value("EXP_DATE")}});
-        s.exec("INSERT INTO Q_ITEMS_EXPDATE_USE (KODU, ADI, EXP_DATE, DEPARTMENT, ALISTAR, MIKTAR, Olcu, Birim, "
-               "BIRIMMIK, Kalan, Cikan) VALUES (:KODU, :ADI, :EXP_DATE, :DEPARTMENT, :ALISTAR, :MIKTAR, :Olcu, "
-               ":Birim, :BIRIMMIK, :kalan, :cikan)",
-               {{"KODU", lot.value("KODU")}, {"ADI", lot.value("ADI")}, {"EXP_DATE", lot.value("EXP_DATE")},
-                {"DEPARTMENT", lot.value("DEPARTMENT")}, {"ALISTAR", lot.value("ALISTAR")},
-                {"MIKTAR", lot.value("MIKTAR")}, {"Olcu", lot.value("Olcu")}, {"Birim", lot.value("Birim")},
-                {"BIRIMMIK", lot.value("BIRIMMIK")}, {"kalan", sums.number("g") - sums.number("c")},
-                {"cikan", sums.number("c")}});
+        const auto sums = *s.selectOne(
+            "SELECT SUM(Cikan) AS c, SUM(Giren) AS g FROM Q_ITEMS_MOVE_STOK WHERE "
+            "StokKodu = :k AND department = :d AND tarih BETWEEN :a AND :e",
+            {{"k", lot.value("KODU")},
+             {"d", lot.value("DEPARTMENT")},
+             {"a", lot.value("ALISTAR")},
+             {"e", lot.value("EXP_DATE")}});
+        s.exec(
+            "INSERT INTO Q_ITEMS_EXPDATE_USE (KODU, ADI, EXP_DATE, DEPARTMENT, ALISTAR, MIKTAR, Olcu, Birim, "
+            "BIRIMMIK, Kalan, Cikan) VALUES (:KODU, :ADI, :EXP_DATE, :DEPARTMENT, :ALISTAR, :MIKTAR, :Olcu, "
+            ":Birim, :BIRIMMIK, :kalan, :cikan)",
+            {{"KODU", lot.value("KODU")},
+             {"ADI", lot.value("ADI")},
+             {"EXP_DATE", lot.value("EXP_DATE")},
+             {"DEPARTMENT", lot.value("DEPARTMENT")},
+             {"ALISTAR", lot.value("ALISTAR")},
+             {"MIKTAR", lot.value("MIKTAR")},
+             {"Olcu", lot.value("Olcu")},
+             {"Birim", lot.value("Birim")},
+             {"BIRIMMIK", lot.value("BIRIMMIK")},
+             {"kalan", sums.number("g") - sums.number("c")},
+             {"cikan", sums.number("c")}});
     }
     const double reference = msSince(t);
 
@@ -555,7 +569,8 @@ BenchRow expiryEstimate(const Options& o, db::Session& s, bool targets)
         "e.EXP_DATE, e.DEPARTMENT, e.ALISTAR, e.MIKTAR, e.Olcu, e.Birim, e.BIRIMMIK ORDER BY e.E_ID;";
     QStringList raw;
     for (int i = 0; i < 6; ++i)
-        raw << "BEGIN;" << "DELETE FROM Q_ITEMS_EXPDATE_USE;" << insert << "COMMIT;";
+        raw << "BEGIN;"
+            << "DELETE FROM Q_ITEMS_EXPDATE_USE;" << insert << "COMMIT;";
     const auto rawT = rawTimes(o, raw);
     QList<double> runs;
     for (int i = 1; i + 3 < rawT.size(); i += 4)  // the first run warms up
@@ -575,6 +590,40 @@ BenchRow expiryEstimate(const Options& o, db::Session& s, bool targets)
         r.pass = ours * 20 <= reference && (rawMs <= 0 || ours <= 2 * rawMs);
     }
     return r;
+}
+
+// The report centre: every dataset for the last whole business day, read
+// fully through the program's own statement, beside the same statement with
+// its values written in, run by the engine's shell. Target: within 1.5 times
+// the shell's time (its CPU time, given in microseconds), plus half a
+// millisecond for preparing and binding a statement of a few rows.
+QList<BenchRow> reportCentre(const Options& o, db::Session& s, bool targets)
+{
+    const QDate last = db::fromDb(s.scalar("SELECT MAX(tarih) FROM Q_adisyon")).date().addDays(-1);
+    const core::Period day = core::Period::businessDay(last);
+    QList<BenchRow> out;
+    for (const reportcentre::DatasetDef& d : reportcentre::datasetList()) {
+        const db::Query q = reportcentre::queryFor(d, day, QStringLiteral("IKRAM"));
+        qint64 rows = 0;
+        const double ours = timed([&] { rows = db::select(s, q).size(); });
+        QString sql = db::statement(s, q, q.sql);
+        for (auto it = q.params.cbegin(); it != q.params.cend(); ++it) {
+            const QVariant& v = it.value();
+            const QString literal = v.metaType().id() == QMetaType::QDateTime ? quoted(db::toDbText(v.toDateTime()))
+                                    : v.metaType().id() == QMetaType::Int     ? v.toString()
+                                                                              : quoted(v.toString());
+            sql.replace(":" + it.key(), literal);
+        }
+        sql = sql.simplified() + ";";
+        QList<double> raw = rawTimes(o, QStringList(6, sql), true);
+        raw.removeFirst();  // warm-up, as ours
+        BenchRow r{QString("report centre: %1, one business day").arg(d.name), rows};
+        const double rawMs = median(raw);
+        out << finish(r, ours, rawMs, targets && rawMs > 0 ? rawMs * 1.5 + 0.5 : 0);
+        if (targets)
+            out.last().target = "<= 1.5x raw";
+    }
+    return out;
 }
 
 void print(const Options& o, const BenchRow& r)
@@ -641,5 +690,8 @@ int main(int argc, char** argv)
         print(o, invoiceSave(o, *session, pgTargets ? 10.0 : targets ? 5.0 : 0));
     if (want("expiry"))
         print(o, expiryEstimate(o, *session, targets || pgTargets));
+    if (want("reportcentre"))
+        for (const BenchRow& r : reportCentre(o, *session, targets))
+            print(o, r);
     return 0;
 }

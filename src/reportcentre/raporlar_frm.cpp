@@ -40,6 +40,7 @@ RaporlarFrm::RaporlarFrm(ui::AppContext& context, QWidget* parent) : ui::FormBas
     donem = new ui::PeriodBox(page);
     donem->setObjectName(QStringLiteral("donem"));
     donem->useReportBoxNames();
+    donem->setCaptions(QStringLiteral("Başlangıç Tarihi"), QStringLiteral("Bitiş Tarihi"));
     // Either date may be emptied; "Listele" then says which one is missing.
     donem->startDateBox()->setEmptyAllowed(true);
     donem->endDateBox()->setEmptyAllowed(true);

@@ -11,6 +11,7 @@
 #include "simulator.h"
 #include "test_db.h"
 
+#include <QSqlQuery>
 #include <QtTest>
 #include <cmath>
 #include <numeric>
@@ -335,9 +336,16 @@ void TstReportCentre::periodFiltersUseAnIndex()
         const DatasetDef* d = datasetNamed(name);
         QString plan;
         if (pg) {
+            // A plan cannot be prepared: the period goes in as literals.
+            QString sql = d->sql;
+            for (const QString p : {"Bastar", "BitTar"})
+                sql.replace(":" + p, "CAST('" + parametersFor(*d, day).value(p).toDateTime().toString(Qt::ISODate) +
+                                         "' AS timestamp)");
             s().execRaw("SET enable_seqscan = off");
-            for (const auto& r : s().select("EXPLAIN " + d->sql, parametersFor(*d, day)))
-                plan += r.values().value(0).toString() + "\n";
+            QSqlQuery q(s().connection());
+            QVERIFY(q.exec("EXPLAIN " + sql));
+            while (q.next())
+                plan += q.value(0).toString() + "\n";
             s().execRaw("SET enable_seqscan = on");
         } else {
             for (const auto& r : s().select("EXPLAIN QUERY PLAN " + d->sql, parametersFor(*d, day)))

@@ -13,6 +13,7 @@
 #include "window_test.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -102,6 +103,10 @@ void TstReportCentreWindow::layoutAndEntry()
     QCOMPARE(w->radios[9]->text(), QString("Ürün Grup Analiz"));
     QCOMPARE(w->radios.last()->text(), QString("Garson Ürün Satışları"));
     QCOMPARE(w->btnlistele->text(), QString("Listele"));
+    QStringList captions;
+    for (const QLabel* l : w->donem->findChildren<QLabel*>())
+        captions << l->text();
+    QVERIFY(captions.contains("Başlangıç Tarihi") && captions.contains("Bitiş Tarihi"));
     for (const char* name : {"sbastar", "sbassaat", "sbittar", "sbitsaat"})
         QVERIFY2(w->findChild<QWidget*>(name), name);
     QVERIFY(!w->chosenReport());
