@@ -595,8 +595,8 @@ BenchRow expiryEstimate(const Options& o, db::Session& s, bool targets)
 // The report centre: every dataset for the last whole business day, read
 // fully through the program's own statement, beside the same statement with
 // its values written in, run by the engine's shell. Target: within 1.5 times
-// the shell's time (its CPU time, given in microseconds), plus half a
-// millisecond for preparing and binding a statement of a few rows.
+// the shell's time, plus half a millisecond for preparing and binding a
+// statement of a few rows.
 QList<BenchRow> reportCentre(const Options& o, db::Session& s, bool targets)
 {
     const QDate last = db::fromDb(s.scalar("SELECT MAX(tarih) FROM Q_adisyon")).date().addDays(-1);
@@ -615,8 +615,13 @@ QList<BenchRow> reportCentre(const Options& o, db::Session& s, bool targets)
             sql.replace(":" + it.key(), literal);
         }
         sql = sql.simplified() + ";";
-        QList<double> raw = rawTimes(o, QStringList(6, sql), true);
+        // The shell's real time is in whole milliseconds: below 5 ms its CPU time counts.
+        QList<double> raw = rawTimes(o, QStringList(6, sql));
         raw.removeFirst();  // warm-up, as ours
+        if (median(raw) < 5) {
+            raw = rawTimes(o, QStringList(6, sql), true);
+            raw.removeFirst();
+        }
         BenchRow r{QString("report centre: %1, one business day").arg(d.name), rows};
         const double rawMs = median(raw);
         out << finish(r, ours, rawMs, targets && rawMs > 0 ? rawMs * 1.5 + 0.5 : 0);

@@ -43,12 +43,14 @@ WHERE m.Islem = 'Personel';
 -- Product sales (ledger rows of products, urun = 1, sold)
 
 -- Each sold product row by its day (Tarih, a day without time of day): the
--- template averages the price per product as Σ Tutar / Σ Adet.
+-- template averages the price per product as Σ Tutar / Σ Adet. The kind is
+-- compared as an expression so that a filter on Tarih reads the index of
+-- the day (ix_mov_tarih), not every sale through the index of the kind.
 CREATE VIEW Q_CIKAN_URUN_ORT AS
 SELECT m.S_ID, m.tarih AS Tarih, m.StokKodu, m.StokAdi, m.Grup, m.department, COALESCE(m.Cikan, 0) AS Adet,
        m.Fiyat, COALESCE(m.Tutar, 0) AS Tutar, COALESCE(m.Maliyet, 0) AS Maliyet
 FROM Q_ITEMS_MOV m
-WHERE m.urun = 1 AND m.Islem = 'Satış';
+WHERE m.urun = 1 AND m.Islem || '' = 'Satış';
 
 -- Sold product rows with the group's category (food, drinks, ...).
 CREATE VIEW Q_YIYECEK_ICECEK_GRUP AS
