@@ -17,7 +17,6 @@
 #include "simulator.h"
 #include "ui/data_grid.h"
 
-#include <malloc.h>
 #include <QApplication>
 #include <QAtomicInt>
 #include <QCommandLineParser>
@@ -33,6 +32,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <malloc.h>
 
 namespace {
 
@@ -512,15 +512,12 @@ BenchRow expiryEstimate(const Options& o, db::Session& s, bool targets)
     const int span = std::max<qint64>(1, first.daysTo(last));
     QRandomGenerator rnd(21);
     db::runTransaction(s, [&] {
-        db::Statement add(s,
-                          "INSERT INTO Q_ITEMS_EXPDATE (KODU, ADI, EXP_DATE, DEPARTMENT, ALISTAR, MIKTAR, Olcu, "
-                          "Birim, BIRIMMIK) VALUES (:k, :k, :e, :d, :a, 1, 'GR', 'KG', 1000)");
+        db::Statement add(s, "INSERT INTO Q_ITEMS_EXPDATE (KODU, ADI, EXP_DATE, DEPARTMENT, ALISTAR, MIKTAR, Olcu, "
+                             "Birim, BIRIMMIK) VALUES (:k, :k, :e, :d, :a, 1, 'GR', 'KG', 1000)");
         for (int i = 0; i < 5000; ++i) {
             const auto& p = pairs[int(rnd.bounded(quint32(pairs.size())))];
             const QDate bought = first.addDays(rnd.bounded(span));
-            add.exec({{"k", p.text("StokKodu")},
-                      {"d", p.text("department")},
-                      {"a", bought},
+            add.exec({{"k", p.text("StokKodu")}, {"d", p.text("department")}, {"a", bought},
                       {"e", bought.addDays(3 + rnd.bounded(28))}});
         }
     });
@@ -531,28 +528,18 @@ BenchRow expiryEstimate(const Options& o, db::Session& s, bool targets)
     t.start();
     s.exec("DELETE FROM Q_ITEMS_EXPDATE_USE");
     for (const db::Row& lot : expiry.lots()) {
-        const auto sums = *s.selectOne(
-            "SELECT SUM(Cikan) AS c, SUM(Giren) AS g FROM Q_ITEMS_MOVE_STOK WHERE "
-            "StokKodu = :k AND department = :d AND tarih BETWEEN :a AND :e",
-            {{"k", lot.value("KODU")},
-             {"d", lot.value("DEPARTMENT")},
-             {"a", lot.value("ALISTAR")},
-             {"e", lot.value("EXP_DATE")}});
-        s.exec(
-            "INSERT INTO Q_ITEMS_EXPDATE_USE (KODU, ADI, EXP_DATE, DEPARTMENT, ALISTAR, MIKTAR, Olcu, Birim, "
-            "BIRIMMIK, Kalan, Cikan) VALUES (:KODU, :ADI, :EXP_DATE, :DEPARTMENT, :ALISTAR, :MIKTAR, :Olcu, "
-            ":Birim, :BIRIMMIK, :kalan, :cikan)",
-            {{"KODU", lot.value("KODU")},
-             {"ADI", lot.value("ADI")},
-             {"EXP_DATE", lot.value("EXP_DATE")},
-             {"DEPARTMENT", lot.value("DEPARTMENT")},
-             {"ALISTAR", lot.value("ALISTAR")},
-             {"MIKTAR", lot.value("MIKTAR")},
-             {"Olcu", lot.value("Olcu")},
-             {"Birim", lot.value("Birim")},
-             {"BIRIMMIK", lot.value("BIRIMMIK")},
-             {"kalan", sums.number("g") - sums.number("c")},
-             {"cikan", sums.number("c")}});
+        const auto sums = *s.selectOne("SELECT SUM(Cikan) AS c, SUM(Giren) AS g FROM Q_ITEMS_MOVE_STOK WHERE "
+                                       "StokKodu = :k AND department = :d AND tarih BETWEEN :a AND :e",
+                                       {{"k", lot.value("KODU")}, {"d", lot.value("DEPARTMENT")},
+                                        {"a", lot.value("ALISTAR")}, {"e", lot.value("EXP_DATE")}});
+        s.exec("INSERT INTO Q_ITEMS_EXPDATE_USE (KODU, ADI, EXP_DATE, DEPARTMENT, ALISTAR, MIKTAR, Olcu, Birim, "
+               "BIRIMMIK, Kalan, Cikan) VALUES (:KODU, :ADI, :EXP_DATE, :DEPARTMENT, :ALISTAR, :MIKTAR, :Olcu, "
+               ":Birim, :BIRIMMIK, :kalan, :cikan)",
+               {{"KODU", lot.value("KODU")}, {"ADI", lot.value("ADI")}, {"EXP_DATE", lot.value("EXP_DATE")},
+                {"DEPARTMENT", lot.value("DEPARTMENT")}, {"ALISTAR", lot.value("ALISTAR")},
+                {"MIKTAR", lot.value("MIKTAR")}, {"Olcu", lot.value("Olcu")}, {"Birim", lot.value("Birim")},
+                {"BIRIMMIK", lot.value("BIRIMMIK")}, {"kalan", sums.number("g") - sums.number("c")},
+                {"cikan", sums.number("c")}});
     }
     const double reference = msSince(t);
 
@@ -569,8 +556,7 @@ BenchRow expiryEstimate(const Options& o, db::Session& s, bool targets)
         "e.EXP_DATE, e.DEPARTMENT, e.ALISTAR, e.MIKTAR, e.Olcu, e.Birim, e.BIRIMMIK ORDER BY e.E_ID;";
     QStringList raw;
     for (int i = 0; i < 6; ++i)
-        raw << "BEGIN;"
-            << "DELETE FROM Q_ITEMS_EXPDATE_USE;" << insert << "COMMIT;";
+        raw << "BEGIN;" << "DELETE FROM Q_ITEMS_EXPDATE_USE;" << insert << "COMMIT;";
     const auto rawT = rawTimes(o, raw);
     QList<double> runs;
     for (int i = 1; i + 3 < rawT.size(); i += 4)  // the first run warms up
