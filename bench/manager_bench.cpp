@@ -13,6 +13,7 @@
 #include "documents/line_figures.h"
 #include "inventory/expiry.h"
 #include "pos_config.h"
+#include "reportcentre/report_centre.h"
 #include "simulator.h"
 #include "ui/data_grid.h"
 
@@ -577,6 +578,45 @@ BenchRow expiryEstimate(const Options& o, db::Session& s, bool targets)
     return r;
 }
 
+// The report centre: every dataset for the last whole business day, read
+// fully through the program's own statement, beside the same statement with
+// its values written in, run by the engine's shell. Target: within 1.5 times
+// the shell's time, plus half a millisecond for preparing and binding a
+// statement of a few rows.
+QList<BenchRow> reportCentre(const Options& o, db::Session& s, bool targets)
+{
+    const QDate last = db::fromDb(s.scalar("SELECT MAX(tarih) FROM Q_adisyon")).date().addDays(-1);
+    const core::Period day = core::Period::businessDay(last);
+    QList<BenchRow> out;
+    for (const reportcentre::DatasetDef& d : reportcentre::datasetList()) {
+        const db::Query q = reportcentre::queryFor(d, day, QStringLiteral("IKRAM"));
+        qint64 rows = 0;
+        const double ours = timed([&] { rows = db::select(s, q).size(); });
+        QString sql = db::statement(s, q, q.sql);
+        for (auto it = q.params.cbegin(); it != q.params.cend(); ++it) {
+            const QVariant& v = it.value();
+            const QString literal = v.metaType().id() == QMetaType::QDateTime ? quoted(db::toDbText(v.toDateTime()))
+                                    : v.metaType().id() == QMetaType::Int     ? v.toString()
+                                                                              : quoted(v.toString());
+            sql.replace(":" + it.key(), literal);
+        }
+        sql = sql.simplified() + ";";
+        // The shell's real time is in whole milliseconds: below 5 ms its CPU time counts.
+        QList<double> raw = rawTimes(o, QStringList(6, sql));
+        raw.removeFirst();  // warm-up, as ours
+        if (median(raw) < 5) {
+            raw = rawTimes(o, QStringList(6, sql), true);
+            raw.removeFirst();
+        }
+        BenchRow r{QString("report centre: %1, one business day").arg(d.name), rows};
+        const double rawMs = median(raw);
+        out << finish(r, ours, rawMs, targets && rawMs > 0 ? rawMs * 1.5 + 0.5 : 0);
+        if (targets)
+            out.last().target = "<= 1.5x raw";
+    }
+    return out;
+}
+
 void print(const Options& o, const BenchRow& r)
 {
     std::printf("| %-4s | %-64s | %10lld | %-16s | %-16s | %7s | %-16s | %-4s |\n", qPrintable(o.label),
@@ -641,5 +681,8 @@ int main(int argc, char** argv)
         print(o, invoiceSave(o, *session, pgTargets ? 10.0 : targets ? 5.0 : 0));
     if (want("expiry"))
         print(o, expiryEstimate(o, *session, targets || pgTargets));
+    if (want("reportcentre"))
+        for (const BenchRow& r : reportCentre(o, *session, targets))
+            print(o, r);
     return 0;
 }

@@ -17,6 +17,7 @@
 #include "pricing/windows.h"
 #include "production/windows.h"
 #include "recipes/windows.h"
+#include "reportcentre/windows.h"
 #include "statements/windows.h"
 #include "stockreports/windows.h"
 #include "ui/window_registry.h"
@@ -44,6 +45,7 @@ void registerWindows(ui::WindowRegistry& registry)
     pricing::registerWindows(registry);
     production::registerWindows(registry);
     statements::registerWindows(registry);
+    reportcentre::registerWindows(registry);
 }
 
 }  // namespace app

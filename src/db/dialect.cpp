@@ -56,6 +56,10 @@ protected:
             return QString("CAST(strftime('%d',%1) AS INTEGER)").arg(a.value(0));
         if (name == "MONTHNAME")
             return monthNameCase(QString("CAST(strftime('%m',%1) AS INTEGER)").arg(a.value(0)));
+        if (name == "WEEKDAY")  // Monday 1 .. Sunday 7 (strftime's %w counts from Sunday 0)
+            return QString("((CAST(strftime('%w',%1) AS INTEGER) + 6) % 7 + 1)").arg(a.value(0));
+        if (name == "HOUR")
+            return QString("CAST(strftime('%H',%1) AS INTEGER)").arg(a.value(0));
         if (name == "DATE")
             return QString("(substr(%1,1,10) || ' 00:00:00')").arg(a.value(0));
         if (name == "ADDDAYS")
@@ -116,6 +120,10 @@ protected:
             return QString("CAST(EXTRACT(DAY FROM %1) AS INTEGER)").arg(a.value(0));
         if (name == "MONTHNAME")
             return monthNameCase(QString("CAST(EXTRACT(MONTH FROM %1) AS INTEGER)").arg(a.value(0)));
+        if (name == "WEEKDAY")  // Monday 1 .. Sunday 7
+            return QString("CAST(EXTRACT(ISODOW FROM %1) AS INTEGER)").arg(a.value(0));
+        if (name == "HOUR")
+            return QString("CAST(EXTRACT(HOUR FROM %1) AS INTEGER)").arg(a.value(0));
         if (name == "DATE")
             return QString("CAST(CAST(%1 AS date) AS timestamp(0))").arg(a.value(0));
         if (name == "ADDDAYS")

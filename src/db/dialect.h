@@ -22,6 +22,8 @@ QString engineName(Engine engine);  // "SQLite" / "PostgreSQL"
 //   {ZAMAN(d, t)}     the moment made of a date column d and a "hh:mm:ss" text t
 //   {YEAR(x)} {MONTH(x)} {DAY(x)}   parts of a date-time as integers
 //   {MONTHNAME(x)}    the Turkish month name of a date-time
+//   {WEEKDAY(x)}      the day of the week of a date-time, Monday 1 to Sunday 7
+//   {HOUR(x)}         the hour of a date-time, 0 to 23
 //   {DATE(x)}         the date part of a date-time, as a date-time at 00:00:00
 //   {ADDDAYS(x, n)}   a date-time plus n days
 //   {ROUND(x, n)}     a double rounded to n decimals, still a double

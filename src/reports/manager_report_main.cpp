@@ -1,4 +1,5 @@
 // manager-report: renders a report template headless (scheduled reports).
+#include "reportcentre/report_centre.h"
 #include "reports/report_cli.h"
 
 #include <QGuiApplication>
@@ -11,5 +12,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("manager-report"));
+    // The report centre's reports print by their template names.
+    reportcentre::addCommandLineDatasets();
     return reports::runReportCommand(QGuiApplication::arguments());
 }

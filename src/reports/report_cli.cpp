@@ -162,9 +162,11 @@ int runReportCommand(const QStringList& arguments)
         }
         report.setParameter(p.left(eq).trimmed(), parameterValue(p.mid(eq + 1)));
     }
+    // The installers see the template's name (a report may bind its own kind).
+    const bool loaded = report.load(pos[0]);
     for (const DatasetInstaller& install : installers())
         install(report, report.parameters());
-    if (!report.load(pos[0]))
+    if (!loaded)
         print(
             stderr,
             QStringLiteral("Şablon bulunamadı: %1 (veri kümeleri tablo olarak basılıyor)").arg(report.templateFile()));

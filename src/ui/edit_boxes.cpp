@@ -416,8 +416,15 @@ PeriodBox::PeriodBox(QWidget* parent)
 
 void PeriodBox::retranslate()
 {
-    startCaption_->setText(kitText(KitText::PeriodStart));
-    endCaption_->setText(kitText(KitText::PeriodEnd));
+    startCaption_->setText(startText_.isEmpty() ? kitText(KitText::PeriodStart) : startText_);
+    endCaption_->setText(endText_.isEmpty() ? kitText(KitText::PeriodEnd) : endText_);
+}
+
+void PeriodBox::setCaptions(const QString& start, const QString& end)
+{
+    startText_ = start;
+    endText_ = end;
+    retranslate();
 }
 
 core::Period PeriodBox::period() const

@@ -161,6 +161,8 @@ public:
     // means, shown once the report runs).
     void showEndTimeRule();
     void setCaptionsVisible(bool on);
+    // The window's own captions instead of the kit's ("Başlangıç Tarihi").
+    void setCaptions(const QString& start, const QString& end);
     // Names the four boxes as the report windows name them: sbastar,
     // sbassaat, sbittar, sbitsaat.
     void useReportBoxNames();
@@ -178,6 +180,8 @@ private:
 
     QLabel* startCaption_;
     QLabel* endCaption_;
+    QString startText_;  // empty: the kit's caption
+    QString endText_;
     DateBox* startDate_;
     TimeBox* startTime_;
     DateBox* endDate_;

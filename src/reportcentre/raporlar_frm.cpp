@@ -1,0 +1,150 @@
+#include "reportcentre/raporlar_frm.h"
+
+#include "core/window_names.h"
+#include "reportcentre/report_centre.h"
+#include "reports/report.h"
+#include "ui/busy_cursor.h"
+#include "ui/edit_boxes.h"
+#include "ui/form_layout.h"
+#include "ui/list_view.h"
+#include "ui/refusals.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace reportcentre {
+
+namespace {
+
+constexpr int kRowsPerColumn = 10;
+
+}  // namespace
+
+RaporlarFrm::RaporlarFrm(ui::AppContext& context, QWidget* parent) : ui::FormBase(parent), context_(context)
+{
+    setWindowTitle(QStringLiteral("Raporlar"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    pages = new QTabWidget(this);
+    pages->setObjectName(QStringLiteral("pages"));
+    auto* page = new QWidget(pages);
+    page->setObjectName(QStringLiteral("satisraporlari"));
+    pages->addTab(page, QStringLiteral("Satış Raporları"));
+
+    donem = new ui::PeriodBox(page);
+    donem->setObjectName(QStringLiteral("donem"));
+    donem->useReportBoxNames();
+    donem->setCaptions(QStringLiteral("Başlangıç Tarihi"), QStringLiteral("Bitiş Tarihi"));
+    // Either date may be emptied; "Listele" then says which one is missing.
+    donem->startDateBox()->setEmptyAllowed(true);
+    donem->endDateBox()->setEmptyAllowed(true);
+
+    auto* box = new QGroupBox(page);
+    box->setObjectName(QStringLiteral("raporlar"));
+    auto* grid = new QGridLayout(box);
+    group = new QButtonGroup(this);
+    group->setExclusive(true);
+    const QList<ReportDef>& reports = reportList();
+    for (int i = 0; i < reports.size(); ++i) {
+        auto* radio = new QRadioButton(reports[i].caption, box);
+        radio->setObjectName(QStringLiteral("rb") + reports[i].reportTemplate);
+        group->addButton(radio, i);
+        grid->addWidget(radio, i % kRowsPerColumn, i / kRowsPerColumn);
+        radios << radio;
+    }
+    btnlistele = ui::makeButton(page, "btnlistele", QStringLiteral("Listele"), 120);
+    connect(btnlistele, &QPushButton::clicked, this, &RaporlarFrm::list);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnlistele);
+    auto* pageLayout = new QVBoxLayout(page);
+    pageLayout->addWidget(donem);
+    pageLayout->addWidget(box);
+    pageLayout->addLayout(buttons);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(pages);
+
+    QList<QWidget*> order{donem->startDateBox(), donem->startTimeBox(), donem->endDateBox(), donem->endTimeBox()};
+    for (QRadioButton* r : radios)
+        order << r;
+    order << btnlistele;
+    ui::setTabOrder(order);
+    setFixedSize(sizeHint());
+}
+
+// Every show starts on today's business day, whatever was typed before.
+void RaporlarFrm::showEvent(QShowEvent* event)
+{
+    ui::FormBase::showEvent(event);
+    if (event->spontaneous())
+        return;
+    centreOnScreen();
+    donem->setBusinessDay(QDate::currentDate());
+    donem->startDateBox()->setFocus();
+}
+
+// Closing closes the window's queries; the period dataset keeps the last
+// period until the next "Listele".
+void RaporlarFrm::hideEvent(QHideEvent* event)
+{
+    auto& registry = reports::mudy().datasets();
+    const QString owner = QString::fromLatin1(kOwner);
+    for (const DatasetDef& d : datasetList())
+        if (registry.find(d.name, owner))
+            registry.close(owner, d.name);
+    ui::FormBase::hideEvent(event);
+}
+
+const ReportDef* RaporlarFrm::chosenReport() const
+{
+    const int id = group->checkedId();
+    return id >= 0 && id < reportList().size() ? &reportList()[id] : nullptr;
+}
+
+bool RaporlarFrm::list()
+{
+    const core::Period::Checked checked =
+        core::Period::checkedFromBoxes(donem->startDateBox()->value(), donem->startTimeBox()->time(),
+                                       donem->endDateBox()->value(), donem->endTimeBox()->time());
+    if (!checked.outcome.ok()) {
+        ui::showRefusal(this, *checked.outcome.refusal);
+        return false;
+    }
+    donem->showEndTimeRule();
+    const ReportDef* report = chosenReport();
+    defineDatasets(reports::mudy().datasets(), context_.hasSession() ? &context_.session() : nullptr, checked.period,
+                   report);
+    if (!report)
+        return true;
+
+    ui::BusyCursor busy;
+    ui::ReportRequest request{.owner = QString::fromLatin1(kOwner),
+                              .dataset = {},
+                              .reportTemplate = report->reportTemplate,
+                              .query = {},
+                              .params = checked.period.params(),
+                              .rows = std::nullopt,
+                              .more = {}};
+    for (const QString& name : report->datasets) {
+        const DatasetDef* dataset = datasetNamed(name);
+        const db::Query query = queryFor(*dataset, checked.period, report->kind);
+        if (request.dataset.isEmpty()) {
+            request.dataset = name;
+            request.query = query;
+        } else {
+            request.more.append({name, query, std::nullopt});
+        }
+    }
+    if (!report->kind.isEmpty())
+        request.params.insert(QStringLiteral("xx"), report->kind);
+    return ui::printReport(this, request);
+}
+
+}  // namespace reportcentre
