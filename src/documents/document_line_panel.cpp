@@ -33,7 +33,9 @@ ui::NumberBox* numberBox(QWidget* parent, const char* name, ui::NumberBox::Kind 
 
 }  // namespace
 
-DocumentLinePanel::DocumentLinePanel(QWidget* parent) : QGroupBox(parent)
+DocumentLinePanel::DocumentLinePanel(QWidget* parent) : DocumentLinePanel(LineLayout{}, parent) {}
+
+DocumentLinePanel::DocumentLinePanel(const LineLayout& layout, QWidget* parent) : QGroupBox(parent), layout_(layout)
 {
     using Kind = ui::NumberBox::Kind;
     ad = ui::makeBox<ui::LookupBox>(this, "ad", 100);
@@ -68,10 +70,21 @@ DocumentLinePanel::DocumentLinePanel(QWidget* parent) : QGroupBox(parent)
         grid->addWidget(box, row, col + 1, 1, span);
     };
     put(0, 0, QStringLiteral("Stok Seç"), ad, 3);
-    put(0, 4, QStringLiteral("Barkod"), kod);
-    grid->addWidget(barkodlu, 0, 6, 1, 2);
-    put(1, 0, QStringLiteral("S. Kodu/Adı"), s_ed);
-    grid->addWidget(ad_ed, 1, 2, 1, 2);
+    if (layout_.barcode) {
+        put(0, 4, QStringLiteral("Barkod"), kod);
+        grid->addWidget(barkodlu, 0, 6, 1, 2);
+    } else {
+        kod->hide();
+        barkodlu->hide();
+    }
+    if (layout_.codeAndNameCaptions) {
+        put(1, 0, QStringLiteral("Stok Kodu"), s_ed);
+        grid->addWidget(new QLabel(QStringLiteral("Stok Adı"), this), 1, 2);
+        grid->addWidget(ad_ed, 1, 3);
+    } else {
+        put(1, 0, QStringLiteral("S. Kodu/Adı"), s_ed);
+        grid->addWidget(ad_ed, 1, 2, 1, 2);
+    }
     put(1, 4, QStringLiteral("Depo"), deposec);
     put(2, 0, QStringLiteral("Adet"), m_ed);
     grid->addWidget(b_ed, 2, 2);
@@ -82,8 +95,14 @@ DocumentLinePanel::DocumentLinePanel(QWidget* parent) : QGroupBox(parent)
     put(3, 4, QStringLiteral("Kdv%"), k_ed);
     put(4, 0, QStringLiteral("Isk1%"), isk1);
     put(4, 2, QStringLiteral("Isk2%"), isk2);
-    grid->addWidget(kdvdahil, 4, 4, 1, 2);
-    grid->addWidget(fiyatguncelleme, 4, 6, 1, 2);
+    if (layout_.vatIncluded)
+        grid->addWidget(kdvdahil, 4, 4, 1, 2);
+    else
+        kdvdahil->hide();
+    if (layout_.keepCardPrice)
+        grid->addWidget(fiyatguncelleme, 4, 6, 1, 2);
+    else
+        fiyatguncelleme->hide();
     grid->addWidget(btnekle, 3, 7);
     grid->setColumnStretch(3, 1);
 
@@ -101,7 +120,7 @@ DocumentLinePanel::DocumentLinePanel(QWidget* parent) : QGroupBox(parent)
 QList<ui::RecordField> DocumentLinePanel::fields() const
 {
     using ui::FieldKind;
-    return {{"item", ad},
+    QList<ui::RecordField> f{{"item", ad},
             {"StokKodu", s_ed},
             {"StokAdi", ad_ed},
             {"Grup", edtesgr},
@@ -114,9 +133,12 @@ QList<ui::RecordField> DocumentLinePanel::fields() const
             {"Kdv", k_ed, FieldKind::Number},
             {"ISKONTO1", isk1, FieldKind::Number},
             {"ISKONTO2", isk2, FieldKind::Number},
-            {"lineDepartment", deposec},
-            {"vatIncluded", kdvdahil, FieldKind::Flag},
-            {"keepCardPrice", fiyatguncelleme, FieldKind::Flag}};
+            {"lineDepartment", deposec}};
+    if (layout_.vatIncluded)
+        f.append({"vatIncluded", kdvdahil, FieldKind::Flag});
+    if (layout_.keepCardPrice)
+        f.append({"keepCardPrice", fiyatguncelleme, FieldKind::Flag});
+    return f;
 }
 
 void DocumentLinePanel::setItems(db::RowSet items)
@@ -142,6 +164,30 @@ void DocumentLinePanel::clearLine()
     kdvdahil->setChecked(false);
     fiyatguncelleme->setChecked(false);
     totalTyped_ = false;
+}
+
+void DocumentLinePanel::showTakenBack(const core::Record& r)
+{
+    clearLine();
+    s_ed->setText(r.text("StokKodu"));
+    ad_ed->setText(r.text("StokAdi"));
+    ad->setText(r.text("StokAdi"));
+    edtesgr->setText(r.text("Grup"));
+    b_ed->setText(r.text("Birim"));
+    edtolcu->setText(r.text("Olcu"));
+    deposec->setText(r.text("lineDepartment"));
+    const auto put = [&](ui::NumberBox* box, const char* column) {
+        if (const auto v = r.number(QString::fromLatin1(column)))
+            box->setValue(*v);
+    };
+    put(m_ed, "Adet");
+    put(edtbmiktar, "BIRIMMIK");
+    put(f_ed, "Fiyat");
+    put(totaldegis, "Tutar");
+    put(k_ed, "Kdv");
+    put(isk1, "ISKONTO1");
+    put(isk2, "ISKONTO2");
+    m_ed->setFocus();
 }
 
 void DocumentLinePanel::focusEntry()
