@@ -1,5 +1,6 @@
 #include "documents/barkodlustokgiris_frm.h"
 
+#include "documents/document_line_panel.h"
 #include "documents/stock_entry.h"
 #include "ui/edit_boxes.h"
 #include "ui/form_layout.h"
@@ -14,30 +15,18 @@
 
 namespace documents {
 
-namespace {
-
-QLineEdit* readOnlyBox(QWidget* parent, const char* name)
-{
-    auto* box = ui::makeBox<QLineEdit>(parent, name);
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
-    return box;
-}
-
-}  // namespace
-
 ScaleEntryPage::ScaleEntryPage(bool transfer, QWidget* parent) : QWidget(parent)
 {
     depart = ui::makeBox<ui::LookupBox>(this, transfer ? "anadepo" : "depart", 20);
     tarih = ui::makeBox<ui::DateBox>(this, "tarih");
     tarih->setEmptyAllowed(true);
     barkod = ui::makeBox<ui::SafeTextBox>(this, "barkod", 50);
-    s_ed = readOnlyBox(this, "s_ed");
-    ad_ed = readOnlyBox(this, "ad_ed");
-    m_ed = readOnlyBox(this, "m_ed");
-    edtbmiktar = readOnlyBox(this, "edtbmiktar");
-    edtolcu = readOnlyBox(this, "edtolcu");
-    b_ed = readOnlyBox(this, "b_ed");
+    s_ed = makeShownBox(this, "s_ed");
+    ad_ed = makeShownBox(this, "ad_ed");
+    m_ed = makeShownBox(this, "m_ed");
+    edtbmiktar = makeShownBox(this, "edtbmiktar");
+    edtolcu = makeShownBox(this, "edtolcu");
+    b_ed = makeShownBox(this, "b_ed");
     btnekle = ui::makeButton(this, "btnekle", QStringLiteral("&Ekle"), 90);
     btncikis = ui::makeButton(this, "btncikis", QStringLiteral("Çıkış"), 90);
     ui::CaptionedBoxes where;

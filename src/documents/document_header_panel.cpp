@@ -167,12 +167,14 @@ void DocumentHeaderPanel::setLists(const db::RowSet& desks, const db::RowSet& pa
 void DocumentHeaderPanel::loaded(const db::Row& h)
 {
     sirano->setText(h.text(layout_.runningColumn));
-    drm->setCurrentIndex(drm->findText(h.text("Durum")));
     if (h.isNull("saat"))
         saat->setTime(QTime(0, 0));
-    const QDate date = h.date("tarih").isValid() ? h.date("tarih") : QDate::currentDate();
-    const QDate due = h.date("vadetar");
+    const QDate date = h.date(layout_.dateColumn).isValid() ? h.date(layout_.dateColumn) : QDate::currentDate();
     tar->setDate(date);
+    if (!layout_.stateAndDueDate)
+        return;
+    drm->setCurrentIndex(drm->findText(h.text("Durum")));
+    const QDate due = h.date("vadetar");
     vadetar->setDate(due.isValid() ? due : date);
     gun->setValue(due.isValid() ? double(date.daysTo(due)) : 0.0);
 }

@@ -14,15 +14,55 @@
 
 namespace documents {
 
-namespace {
-
-QLineEdit* readOnlyBox(QWidget* parent, const char* name)
+QLineEdit* makeShownBox(QWidget* parent, const char* name)
 {
     auto* box = ui::makeBox<QLineEdit>(parent, name);
     box->setReadOnly(true);
     box->setFocusPolicy(Qt::NoFocus);
     return box;
 }
+
+void quantityLeft(const inventory::StockLineBoxes& b)
+{
+    const auto q = b.m_ed->number();
+    const auto f = b.factor();
+    if (!q || *q == 0 || !f)
+        return;
+    const LineBoxes figures = LineBoxes::fromQuantity(*q, *f, b.f_ed->value());
+    b.edtbmiktar->setValue(figures.base);
+    b.totaldegis->setValue(figures.total);
+}
+
+void baseLeft(const inventory::StockLineBoxes& b)
+{
+    const auto m = b.edtbmiktar->number();
+    const auto f = b.factor();
+    if (!m || *m == 0 || !f || *f == 0)
+        return;
+    const LineBoxes figures = LineBoxes::fromBase(*m, *f, b.f_ed->value());
+    b.m_ed->setValue(figures.quantity);
+    b.totaldegis->setValue(figures.total);
+}
+
+void priceLeft(const inventory::StockLineBoxes& b)
+{
+    const auto p = b.f_ed->number();
+    const auto q = b.m_ed->number();
+    if (!p || !q)
+        return;
+    b.totaldegis->setValue(LineBoxes::fromQuantity(*q, 0, *p).total);
+}
+
+void totalLeft(const inventory::StockLineBoxes& b)
+{
+    const auto t = b.totaldegis->number();
+    const auto q = b.m_ed->number();
+    if (!t || !q || *q == 0)
+        return;
+    b.f_ed->setValue(priceForTotal(*t, *q));
+}
+
+namespace {
 
 ui::NumberBox* numberBox(QWidget* parent, const char* name, ui::NumberBox::Kind kind, int maxLength = 0)
 {
@@ -43,12 +83,12 @@ DocumentLinePanel::DocumentLinePanel(const LineLayout& layout, QWidget* parent) 
     kod = ui::makeBox<QLineEdit>(this, "kod", 50);
     barkodlu = new QCheckBox(QStringLiteral("Barkodlu Giriş"), this);
     barkodlu->setObjectName(QStringLiteral("barkodlu"));
-    s_ed = readOnlyBox(this, "s_ed");
-    ad_ed = readOnlyBox(this, "ad_ed");
+    s_ed = makeShownBox(this, "s_ed");
+    ad_ed = makeShownBox(this, "ad_ed");
     m_ed = numberBox(this, "m_ed", Kind::Decimal);
-    b_ed = readOnlyBox(this, "b_ed");
+    b_ed = makeShownBox(this, "b_ed");
     edtbmiktar = numberBox(this, "edtbmiktar", Kind::Decimal);
-    edtolcu = readOnlyBox(this, "edtolcu");
+    edtolcu = makeShownBox(this, "edtolcu");
     f_ed = numberBox(this, "f_ed", Kind::Decimal);
     totaldegis = numberBox(this, "totaldegis", Kind::Decimal);
     k_ed = numberBox(this, "k_ed", Kind::Integer);
@@ -216,42 +256,22 @@ std::optional<double> DocumentLinePanel::factor() const
 
 void DocumentLinePanel::quantityLeft()
 {
-    const auto q = m_ed->number();
-    const auto f = factor();
-    if (!q || *q == 0 || !f)
-        return;
-    const LineBoxes b = LineBoxes::fromQuantity(*q, *f, f_ed->value());
-    edtbmiktar->setValue(b.base);
-    totaldegis->setValue(b.total);
+    documents::quantityLeft(inventory::StockLineBoxes::of(this));
 }
 
 void DocumentLinePanel::baseLeft()
 {
-    const auto m = edtbmiktar->number();
-    const auto f = factor();
-    if (!m || *m == 0 || !f || *f == 0)
-        return;
-    const LineBoxes b = LineBoxes::fromBase(*m, *f, f_ed->value());
-    m_ed->setValue(b.quantity);
-    totaldegis->setValue(b.total);
+    documents::baseLeft(inventory::StockLineBoxes::of(this));
 }
 
 void DocumentLinePanel::priceLeft()
 {
-    const auto p = f_ed->number();
-    const auto q = m_ed->number();
-    if (!p || !q)
-        return;
-    totaldegis->setValue(LineBoxes::fromQuantity(*q, 0, *p).total);
+    documents::priceLeft(inventory::StockLineBoxes::of(this));
 }
 
 void DocumentLinePanel::totalLeft()
 {
-    const auto t = totaldegis->number();
-    const auto q = m_ed->number();
-    if (!t || !q || *q == 0)
-        return;
-    f_ed->setValue(priceForTotal(*t, *q));
+    documents::totalLeft(inventory::StockLineBoxes::of(this));
 }
 
 void DocumentLinePanel::finishTyping()

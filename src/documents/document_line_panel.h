@@ -15,7 +15,24 @@ class LookupBox;
 class NumberBox;
 }  // namespace ui
 
+namespace inventory {
+struct StockLineBoxes;
+}
+
 namespace documents {
+
+// A box that shows what an item gives (code, name, units): read-only and
+// passed over by Tab.
+QLineEdit* makeShownBox(QWidget* parent, const char* name);
+
+// The rules of the line boxes as the user leaves one, in every window that
+// has them: the quantity gives the base quantity and the total, the base
+// quantity the quantity and the total (with the card's factor), the price
+// the total, the total the price.
+void quantityLeft(const inventory::StockLineBoxes& boxes);
+void baseLeft(const inventory::StockLineBoxes& boxes);
+void priceLeft(const inventory::StockLineBoxes& boxes);
+void totalLeft(const inventory::StockLineBoxes& boxes);
 
 // What a document's line entry shows besides the boxes every line has.
 struct LineLayout {

@@ -54,8 +54,8 @@ FaturadetayFrm::FaturadetayFrm(ui::AppContext& context, QWidget* parent)
 {
 }
 
-FaturadetayFrm::FaturadetayFrm(ui::AppContext& context, EntryLayout layout, QWidget* parent)
-    : ui::FormBase(parent), context_(context), layout_(std::move(layout)), class_(layout_.documentClass)
+FaturadetayFrm::FaturadetayFrm(ui::AppContext& context, EntryLayout entry, QWidget* parent)
+    : ui::FormBase(parent), context_(context), layout_(std::move(entry)), class_(layout_.documentClass)
 {
     setWindowTitle(layout_.title);
     I_ID = ui::makeBox<QLineEdit>(this, "I_ID");

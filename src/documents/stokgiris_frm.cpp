@@ -1,5 +1,6 @@
 #include "documents/stokgiris_frm.h"
 
+#include "documents/document_line_panel.h"
 #include "documents/line_figures.h"
 #include "documents/stock_entry.h"
 #include "inventory/stock_line_boxes.h"
@@ -22,18 +23,6 @@
 
 namespace documents {
 
-namespace {
-
-QLineEdit* readOnlyBox(QWidget* parent, const char* name)
-{
-    auto* box = ui::makeBox<QLineEdit>(parent, name);
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
-    return box;
-}
-
-}  // namespace
-
 StokgirisFrm::StokgirisFrm(ui::AppContext& context, QWidget* parent) : ui::FormBase(parent), context_(context)
 {
     setWindowTitle(QStringLiteral("Stok Giriş"));
@@ -43,14 +32,14 @@ StokgirisFrm::StokgirisFrm(ui::AppContext& context, QWidget* parent) : ui::FormB
     cari = ui::makeBox<ui::LookupBox>(this, "cari", 80);
     ad = ui::makeBox<ui::LookupBox>(this, "ad", 100);
     ad->setMinimumWidth(260);
-    s_ed = readOnlyBox(this, "s_ed");
-    ad_ed = readOnlyBox(this, "ad_ed");
+    s_ed = makeShownBox(this, "s_ed");
+    ad_ed = makeShownBox(this, "ad_ed");
     edtesgr = ui::makeBox<QLineEdit>(this, "edtesgr");
     edtesgr->hide();
     m_ed = ui::makeBox<ui::NumberBox>(this, "m_ed");
-    b_ed = readOnlyBox(this, "b_ed");
+    b_ed = makeShownBox(this, "b_ed");
     edtbmiktar = ui::makeBox<ui::NumberBox>(this, "edtbmiktar");
-    edtolcu = readOnlyBox(this, "edtolcu");
+    edtolcu = makeShownBox(this, "edtolcu");
     f_ed = ui::makeBox<ui::NumberBox>(this, "f_ed");
     totaldegis = ui::makeBox<ui::NumberBox>(this, "totaldegis");
     k_ed = ui::makeBox<ui::NumberBox>(this, "k_ed");
@@ -155,9 +144,10 @@ StokgirisFrm::StokgirisFrm(ui::AppContext& context, QWidget* parent) : ui::FormB
 
     connect(ad, &ui::LookupBox::picked, this, &StokgirisFrm::itemPicked);
     connect(ad, &QLineEdit::editingFinished, this, &StokgirisFrm::itemLeft);
-    connect(m_ed, &QLineEdit::editingFinished, this, &StokgirisFrm::quantityLeft);
-    connect(edtbmiktar, &QLineEdit::editingFinished, this, &StokgirisFrm::baseLeft);
-    connect(totaldegis, &QLineEdit::editingFinished, this, &StokgirisFrm::totalLeft);
+    connect(m_ed, &QLineEdit::editingFinished, this, [this] { quantityLeft(inventory::StockLineBoxes::of(this)); });
+    connect(edtbmiktar, &QLineEdit::editingFinished, this, [this] { baseLeft(inventory::StockLineBoxes::of(this)); });
+    connect(f_ed, &QLineEdit::editingFinished, this, [this] { priceLeft(inventory::StockLineBoxes::of(this)); });
+    connect(totaldegis, &QLineEdit::editingFinished, this, [this] { totalLeft(inventory::StockLineBoxes::of(this)); });
     connect(btnekle, &QPushButton::clicked, this, &StokgirisFrm::addLine);
     connect(btneski, &QPushButton::clicked, this, &StokgirisFrm::showAll);
     connect(btnkapat, &QPushButton::clicked, this, &QWidget::close);
@@ -208,37 +198,6 @@ void StokgirisFrm::showStock(const QString& code)
         const db::Query q = StockEntryService::stockQuery({{"kod", code}});
         kalan->setRows(context_.session().select(q.sql, q.params));
     });
-}
-
-void StokgirisFrm::quantityLeft()
-{
-    const auto q = m_ed->number();
-    const auto f = inventory::StockLineBoxes::of(this).factor();
-    if (!q || *q == 0 || !f)
-        return;
-    const LineBoxes b = LineBoxes::fromQuantity(*q, *f, f_ed->value());
-    edtbmiktar->setValue(b.base);
-    totaldegis->setValue(b.total);
-}
-
-void StokgirisFrm::baseLeft()
-{
-    const auto m = edtbmiktar->number();
-    const auto f = inventory::StockLineBoxes::of(this).factor();
-    if (!m || *m == 0 || !f || *f == 0)
-        return;
-    const LineBoxes b = LineBoxes::fromBase(*m, *f, f_ed->value());
-    m_ed->setValue(b.quantity);
-    totaldegis->setValue(b.total);
-}
-
-void StokgirisFrm::totalLeft()
-{
-    const auto t = totaldegis->number();
-    const auto q = m_ed->number();
-    if (!t || !q || *q == 0)
-        return;
-    f_ed->setValue(priceForTotal(*t, *q));
 }
 
 bool StokgirisFrm::addLine()

@@ -65,9 +65,6 @@ private:
     void itemPicked(const db::Row& card);
     void itemLeft();
     void showStock(const QString& code);
-    void quantityLeft();
-    void baseLeft();
-    void totalLeft();
     void showLines(const QDate& day);
     void clearLine();
 

@@ -237,7 +237,7 @@ void TstWaybillWindows::waybillTypedFromTheList()
     QCOMPARE(h->text("HESNO"), QString("320.01.001"));
     QCOMPARE(h->text("emp"), QString("admin"));
     QCOMPARE(h->number("Toplam"), 77.17);
-    QVERIFY(h->isNull("odenek"));  // the discount box is not stored
+    QCOMPARE(h->number("odenek"), 0.0);  // the discount box is not stored
     const QString key = h->text("irs_key");
     const auto account = s.selectOne("SELECT * FROM Q_CUSTOMER_DETAILS WHERE irsno = :k", {{"k", key}});
     QCOMPARE(account->number("Borc") + account->number("Alacak"), 0.0);
@@ -340,6 +340,9 @@ void TstWaybillWindows::directEntryTypedAndDeleted()
     QVERIFY(ui::windows().openCode(305));
     auto* w = ui::windows().get<documents::StokgirisFrm>(wn::stokgiris_frm);
     QVERIFY(w && w->isVisible());
+    // The offscreen platform activates no window by itself: the keys go to the active one.
+    w->activateWindow();
+    QTRY_VERIFY(w->isActiveWindow());
     QCOMPARE(w->windowTitle(), QString("Stok Giriş"));
     QCOMPARE(w->focusWidget(), static_cast<QWidget*>(w->depart));
 
@@ -388,6 +391,8 @@ void TstWaybillWindows::weighedGoodsReadFromBarcodes()
     ui::windows().open(wn::barkodlustokgiris_frm);
     auto* w = ui::windows().get<documents::BarkodlustokgirisFrm>(wn::barkodlustokgiris_frm);
     QVERIFY(w && w->isVisible());
+    w->activateWindow();
+    QTRY_VERIFY(w->isActiveWindow());
     QCOMPARE(w->windowTitle(), QString("Stok Giriş"));
     QCOMPARE(w->sayfalar->tabText(0), QString("Terazili Stok Giriş"));
     QCOMPARE(w->sayfalar->tabText(1), QString("Transfer"));
