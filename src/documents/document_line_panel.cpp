@@ -62,6 +62,22 @@ void totalLeft(const inventory::StockLineBoxes& b)
     b.f_ed->setValue(priceForTotal(*t, *q));
 }
 
+QList<ui::RecordField> stockLineFields(const inventory::StockLineBoxes& b)
+{
+    using ui::FieldKind;
+    return {{"item", b.ad},
+            {"StokKodu", b.s_ed},
+            {"StokAdi", b.ad_ed},
+            {"Grup", b.edtesgr},
+            {"Birim", b.b_ed},
+            {"Olcu", b.edtolcu},
+            {"Adet", b.m_ed, FieldKind::Number},
+            {"BIRIMMIK", b.edtbmiktar, FieldKind::Number},
+            {"Fiyat", b.f_ed, FieldKind::Number},
+            {"Tutar", b.totaldegis, FieldKind::Number},
+            {"Kdv", b.k_ed, FieldKind::Number}};
+}
+
 namespace {
 
 ui::NumberBox* numberBox(QWidget* parent, const char* name, ui::NumberBox::Kind kind, int maxLength = 0)
@@ -160,18 +176,8 @@ DocumentLinePanel::DocumentLinePanel(const LineLayout& layout, QWidget* parent) 
 QList<ui::RecordField> DocumentLinePanel::fields() const
 {
     using ui::FieldKind;
-    QList<ui::RecordField> f{{"item", ad},
-            {"StokKodu", s_ed},
-            {"StokAdi", ad_ed},
-            {"Grup", edtesgr},
-            {"Birim", b_ed},
-            {"Olcu", edtolcu},
-            {"Adet", m_ed, FieldKind::Number},
-            {"BIRIMMIK", edtbmiktar, FieldKind::Number},
-            {"Fiyat", f_ed, FieldKind::Number},
-            {"Tutar", totaldegis, FieldKind::Number},
-            {"Kdv", k_ed, FieldKind::Number},
-            {"ISKONTO1", isk1, FieldKind::Number},
+    QList<ui::RecordField> f = stockLineFields(inventory::StockLineBoxes::of(this));
+    f += QList<ui::RecordField>{{"ISKONTO1", isk1, FieldKind::Number},
             {"ISKONTO2", isk2, FieldKind::Number},
             {"lineDepartment", deposec}};
     if (layout_.vatIncluded)

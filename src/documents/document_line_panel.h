@@ -33,6 +33,9 @@ void quantityLeft(const inventory::StockLineBoxes& boxes);
 void baseLeft(const inventory::StockLineBoxes& boxes);
 void priceLeft(const inventory::StockLineBoxes& boxes);
 void totalLeft(const inventory::StockLineBoxes& boxes);
+// The stock line boxes as record fields: "item" (the look-up), StokKodu,
+// StokAdi, Grup, Birim, Olcu, Adet, BIRIMMIK, Fiyat, Tutar, Kdv.
+QList<ui::RecordField> stockLineFields(const inventory::StockLineBoxes& boxes);
 
 // What a document's line entry shows besides the boxes every line has.
 struct LineLayout {

@@ -123,22 +123,13 @@ StokgirisFrm::StokgirisFrm(ui::AppContext& context, QWidget* parent) : ui::FormB
     layout->addWidget(liste, 1);
 
     using ui::FieldKind;
-    editor_ = ui::RecordEditor({{"Department", depart, FieldKind::Text, {}, true},
-                                {"tarih", tarih, FieldKind::Date, {}, true},
-                                {"HESADI", cari, FieldKind::Text, {}, true},
-                                {"item", ad},
-                                {"StokKodu", s_ed},
-                                {"StokAdi", ad_ed},
-                                {"Grup", edtesgr},
-                                {"Birim", b_ed},
-                                {"Olcu", edtolcu},
-                                {"Adet", m_ed, FieldKind::Number},
-                                {"BIRIMMIK", edtbmiktar, FieldKind::Number},
-                                {"Fiyat", f_ed, FieldKind::Number},
-                                {"Tutar", totaldegis, FieldKind::Number},
-                                {"Kdv", k_ed, FieldKind::Number},
-                                {"keepCardPrice", fiyatguncelleme, FieldKind::Flag, {}, true},
-                                {"vatExcluded", kdvharic, FieldKind::Flag, {}, true}});
+    QList<ui::RecordField> fields{{"Department", depart, FieldKind::Text, {}, true},
+                                  {"tarih", tarih, FieldKind::Date, {}, true},
+                                  {"HESADI", cari, FieldKind::Text, {}, true}};
+    fields += stockLineFields(inventory::StockLineBoxes::of(this));
+    fields += QList<ui::RecordField>{{"keepCardPrice", fiyatguncelleme, FieldKind::Flag, {}, true},
+                                     {"vatExcluded", kdvharic, FieldKind::Flag, {}, true}};
+    editor_ = ui::RecordEditor(fields);
     ui::setTabOrder({depart, tarih, cari, ad, m_ed, edtbmiktar, f_ed, totaldegis, k_ed, fiyatguncelleme, kdvharic,
                      btnekle, btneski, btnkapat});
 

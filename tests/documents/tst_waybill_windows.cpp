@@ -6,15 +6,18 @@
 // and the barcode entry are written when MANAGER_UI_SHOTS names a folder.
 #include "accounts/carisec_frm.h"
 #include "accounts/windows.h"
+#include "demo.h"
 #include "documents/barkodlustokgiris_frm.h"
 #include "documents/documents.h"
 #include "documents/frmirsaliyelist.h"
 #include "documents/irsaliyelist_frm.h"
 #include "documents/irsaliyerapor_frm.h"
+#include "documents/line_figures.h"
 #include "documents/stokgiris_frm.h"
 #include "documents/windows.h"
 #include "ledger_check.h"
 #include "production/windows.h"
+#include "report_render.h"
 #include "reports/report.h"
 #include "test_db.h"
 #include "ui/data_grid.h"
@@ -85,6 +88,7 @@ private Q_SLOTS:
     void reportNeedsBothDatesAndPrints();
     void directEntryTypedAndDeleted();
     void weighedGoodsReadFromBarcodes();
+    void shotsOverTheDemo();
 
 private:
     QString savedWaybill(const QString& number);
@@ -316,15 +320,7 @@ void TstWaybillWindows::reportNeedsBothDatesAndPrints()
     QCOMPARE(r.dataset, QString("irsaliyerapor"));
     QCOMPARE(db::select(s, r.query).size(), 1);
 
-    reports::Report printout;
-    printout.setSession(&s);
-    printout.setTemplateFolders({qEnvironmentVariable("MANAGER_SOURCE_DIR") + "/reports"});
-    printout.datasets().define(r.owner, r.dataset, r.query, &s);
-    printout.setCaller(r.owner);
-    for (auto it = r.params.cbegin(); it != r.params.cend(); ++it)
-        printout.setParameter(it.key(), it.value());
-    QVERIFY(printout.load(r.reportTemplate));
-    const reports::Document doc = printout.render();
+    const reports::Document doc = testsupport::renderRequest(s, r);
     for (const auto& d : doc.diagnostics)
         QFAIL(qPrintable(d.toString()));
     QCOMPARE(doc.pageCount(), 1);
@@ -432,6 +428,87 @@ void TstWaybillWindows::weighedGoodsReadFromBarcodes()
     QCOMPARE(s.scalar("SELECT COUNT(*) FROM Q_ITEMS_MOV WHERE Islem = 'Transfer'").toInt(), 2);
     QCOMPARE(s.scalar("SELECT kalan FROM Q_KALANS WHERE department = 'Mutfak'").toDouble(), 2.0);
     QCOMPARE(s.scalar("SELECT kalan FROM Q_KALANS WHERE department = 'Ana Depo'").toDouble(), 1.25 - 2.0);
+}
+
+// Pictures of a waybill of three lines and of the barcode entry over a demo
+// installation, written when MANAGER_UI_SHOTS names a folder (run under Xvfb
+// for the real window system's look).
+void TstWaybillWindows::shotsOverTheDemo()
+{
+    if (qEnvironmentVariable("MANAGER_UI_SHOTS").isEmpty())
+        QSKIP("MANAGER_UI_SHOTS not set");
+    ui::windows().reset();
+    db_ = testsupport::TestDatabase::fresh();
+    context_.setSession(&db_->session());
+    auto& s = db_->session();
+    pos::DemoScale scale;
+    scale.days = 7;
+    scale.billsPerDay = 40;
+    pos::buildDemo(s, scale);
+    ui::windows().setContext(&context_);
+    documents::registerWindows(ui::windows());
+    accounts::registerWindows(ui::windows());
+    production::registerWindows(ui::windows());
+
+    // Three items of the demo's vegetables and dry goods from its first supplier.
+    const db::RowSet items = s.select("SELECT * FROM Q_STOKLIST WHERE AFIYAT > 0 ORDER BY GRUP, ADI LIMIT 3");
+    QCOMPARE(items.size(), 3);
+    const auto supplier = s.selectOne("SELECT HESADI FROM Q_CUSTOMER WHERE HESNO LIKE '320%' ORDER BY HESNO LIMIT 1");
+    const auto store = s.selectOne("SELECT DEPARTMENT FROM Q_DEPARTMENT ORDER BY DEPO_ID LIMIT 1");
+    QVERIFY(supplier && store);
+    DocumentService waybills(s, DocumentClass::Waybill);
+    const QString key = waybills.create();
+    core::Record h;
+    h.set("Tarih", QDate::currentDate());
+    h.set("tur", "Alış");
+    h.set("Department", store->text("DEPARTMENT"));
+    h.set("HESADI", supplier->text("HESADI"));
+    h.set("irsno", "IRS-2026-0412");
+    double quantity = 4;
+    for (const db::Row& item : items) {
+        core::Record l = h;
+        l.set("StokKodu", item.text("KODU"));
+        l.set("StokAdi", item.text("ADI"));
+        l.set("Grup", item.text("GRUP"));
+        l.set("Birim", item.text("BIRIM"));
+        l.set("Olcu", item.text("AMBMIKTAR").trimmed());
+        l.set("Adet", quantity);
+        l.set("BIRIMMIK", quantity * item.number("BIRIMAGR"));
+        l.set("Fiyat", documents::netPurchasePrice(item.number("AFIYAT"), item.number("KDV")));
+        l.set("Kdv", item.number("KDV"));
+        QVERIFY(waybills.addLine(key, l).ok());
+        quantity += 6;
+    }
+    QVERIFY(ui::windows().openCode(303));
+    auto* list = ui::windows().get<documents::FrmIrsaliyeList>(wn::frmIrsaliyeList);
+    QVERIFY(list->list->grid()->locate("irs_key", key));
+    auto* doc = ui::windows().get<documents::IrsaliyelistFrm>(wn::irsaliyelist_frm);
+    ModalGuard guard(doc);
+    bool ran = false;
+    QTimer::singleShot(0, this, [&] {
+        QTRY_VERIFY(doc->detay->rowCount() == 3);
+        doc->resize(1150, 720);
+        picture(doc, "irsaliyelist_frm_demo");
+        doc->close();
+        ran = true;
+    });
+    list->openKey(key);
+    QVERIFY(ran);
+    list->close();
+
+    // A scale layout for the demo's codes: the code, then 2 + 3 digits of weight.
+    const db::Row item = items[0];
+    s.exec("DELETE FROM Q_TERAZI_PAR");
+    s.exec("INSERT INTO Q_TERAZI_PAR (Baslama, stokkodu, kilo, gram, barkodsayisi) VALUES (1, :c, 2, 3, 13)",
+           {{"c", item.text("KODU").size()}});
+    ui::windows().open(wn::barkodlustokgiris_frm);
+    auto* w = ui::windows().get<documents::BarkodlustokgirisFrm>(wn::barkodlustokgiris_frm);
+    w->activateWindow();
+    QTRY_VERIFY(w->isActiveWindow());
+    pickIn(w->giris->depart, store->text("DEPARTMENT"));
+    typeAndLeave(w->giris->barkod, item.text("KODU") + "02375");
+    QCOMPARE(w->giris->s_ed->text(), item.text("KODU"));
+    picture(w, "barkodlustokgiris_frm_demo");
 }
 
 QTEST_MAIN(TstWaybillWindows)

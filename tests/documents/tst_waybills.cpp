@@ -86,6 +86,21 @@ double balance(db::Session& s)
         .toDouble();
 }
 
+// An open purchase invoice "F-1" made from the waybill `waybill`; its key.
+QString invoiceOf(DocumentService& invoices, const QString& waybill)
+{
+    const QString invoice = invoices.create();
+    if (!invoices.pullWaybill(invoice, waybill, "ayse").ok())
+        return {};
+    core::Record h = header();
+    h.remove("irsno");
+    h.remove("Tarih");
+    h.set("tarih", kDay);
+    h.set("fatno", "F-1");
+    h.set("Durum", documents::kOpen);
+    return invoices.save(invoice, h, "ayse").posted ? invoice : QString();
+}
+
 }  // namespace
 
 class TstWaybills : public QObject {
@@ -315,15 +330,8 @@ void TstWaybills::invoicedWaybillIsKept()
     QVERIFY(waybills_->save(key, paid(header()), "ayse").posted);
     DocumentService invoices(s, DocumentClass::PurchaseInvoice);
     invoices.setClock([] { return kNow.addSecs(60); });
-    const QString invoice = invoices.create();
-    QVERIFY(invoices.pullWaybill(invoice, key, "ayse").ok());
-    core::Record h = header();
-    h.remove("irsno");
-    h.remove("Tarih");
-    h.set("tarih", kDay);
-    h.set("fatno", "F-1");
-    h.set("Durum", documents::kOpen);
-    QVERIFY(invoices.save(invoice, h, "ayse").posted);
+    const QString invoice = invoiceOf(invoices, key);
+    QVERIFY(!invoice.isEmpty());
 
     const auto everything = [&] {
         return QList<int>{count(s, "SELECT COUNT(*) FROM Q_WAYBIL"), count(s, "SELECT COUNT(*) FROM Q_ITEMS_MOV"),
@@ -418,15 +426,8 @@ void TstWaybills::stockAndBalanceBeforeAndAfterTheInvoice()
 
     DocumentService invoices(s, DocumentClass::PurchaseInvoice);
     invoices.setClock([] { return kNow.addSecs(60); });
-    const QString invoice = invoices.create();
-    QVERIFY(invoices.pullWaybill(invoice, key, "ayse").ok());
-    core::Record h = header();
-    h.remove("irsno");
-    h.remove("Tarih");
-    h.set("tarih", kDay);
-    h.set("fatno", "F-1");
-    h.set("Durum", documents::kOpen);
-    QVERIFY(invoices.save(invoice, h, "ayse").posted);
+    const QString invoice = invoiceOf(invoices, key);
+    QVERIFY(!invoice.isEmpty());
     // The goods entered once; the invoice owes the supplier its total.
     QCOMPARE(stock(s), 10000.0);
     QCOMPARE(balance(s), -59.0);
