@@ -479,6 +479,7 @@ void TstWaybillWindows::shotsOverTheDemo()
         QVERIFY(waybills.addLine(key, l).ok());
         quantity += 6;
     }
+    QVERIFY(waybills.save(key, h, "admin").posted);
     QVERIFY(ui::windows().openCode(303));
     auto* list = ui::windows().get<documents::FrmIrsaliyeList>(wn::frmIrsaliyeList);
     QVERIFY(list->list->grid()->locate("irs_key", key));
