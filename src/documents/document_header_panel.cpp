@@ -118,8 +118,8 @@ DocumentHeaderPanel::DocumentHeaderPanel(const HeaderLayout& layout, QWidget* pa
                     {QStringLiteral("İşlem"), tur}},
                    {{QStringLiteral("Depo"), depa}, {layout_.numberCaption, nosu}, {QStringLiteral("Not"), ack}},
                    {{layout_.deskCaption, kasa}, {QStringLiteral("Ödeme Tipi"), odetip}}};
-    columns.append({{totals.value(0), tutar}, {totals.value(1), kdvtutari}, {totals.value(2), toplam},
-                    {totals.value(3), iskon}});
+    columns.append(
+        {{totals.value(0), tutar}, {totals.value(1), kdvtutari}, {totals.value(2), toplam}, {totals.value(3), iskon}});
     for (QWidget* w : {static_cast<QWidget*>(drm), static_cast<QWidget*>(vadetar), static_cast<QWidget*>(gun)})
         w->setVisible(layout_.stateAndDueDate);
     btnirsaliye->setVisible(layout_.waybillPull);

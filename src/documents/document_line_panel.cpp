@@ -177,9 +177,8 @@ QList<ui::RecordField> DocumentLinePanel::fields() const
 {
     using ui::FieldKind;
     QList<ui::RecordField> f = stockLineFields(inventory::StockLineBoxes::of(this));
-    f += QList<ui::RecordField>{{"ISKONTO1", isk1, FieldKind::Number},
-            {"ISKONTO2", isk2, FieldKind::Number},
-            {"lineDepartment", deposec}};
+    f += QList<ui::RecordField>{
+        {"ISKONTO1", isk1, FieldKind::Number}, {"ISKONTO2", isk2, FieldKind::Number}, {"lineDepartment", deposec}};
     if (layout_.vatIncluded)
         f.append({"vatIncluded", kdvdahil, FieldKind::Flag});
     if (layout_.keepCardPrice)

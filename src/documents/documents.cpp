@@ -405,8 +405,7 @@ DocumentService::TakenBack DocumentService::takeBackLine(const QString& key, qin
         b.set("Tutar", f.total);
         // A line booked to a department of its own keeps it.
         const QString department = line.text("department");
-        b.set("lineDepartment",
-              department == h->text("Department") ? QString() : department);
+        b.set("lineDepartment", department == h->text("Department") ? QString() : department);
         return core::Outcome::done(lineId);
     });
     return result;

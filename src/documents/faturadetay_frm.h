@@ -3,8 +3,8 @@
 #include "documents/document_header_panel.h"
 #include "documents/document_line_panel.h"
 #include "documents/document_profile.h"
-#include "ui/data_grid.h"
 #include "ui/app_context.h"
+#include "ui/data_grid.h"
 #include "ui/form_base.h"
 #include "ui/record_editor.h"
 
@@ -39,12 +39,12 @@ public:
     explicit FaturadetayFrm(ui::AppContext& context, QWidget* parent = nullptr);
 
     QString key() const;
-    bool addLine();      // "&Ekle F5"
-    bool removeLine();   // "Stok Si&l"
-    bool save();         // "Tamam F10"
-    bool pickAccount();  // "&C/H F12"
-    bool pullWaybill();  // "CTRL+F"
-    bool takeBackLine(); // a double-click on a line (when the layout has it)
+    bool addLine();       // "&Ekle F5"
+    bool removeLine();    // "Stok Si&l"
+    bool save();          // "Tamam F10"
+    bool pickAccount();   // "&C/H F12"
+    bool pullWaybill();   // "CTRL+F"
+    bool takeBackLine();  // a double-click on a line (when the layout has it)
 
     QLineEdit* I_ID = nullptr;  // the document key (hidden)
     QLineEdit* irsa = nullptr;  // the printed number of a pulled-in waybill (hidden)

@@ -38,9 +38,10 @@ FrmIrsaliyeList::FrmIrsaliyeList(ui::AppContext& context, QWidget* parent)
            .keyField = QStringLiteral("irs_key"),
            .entryWindow = wn::irsaliyelist_frm,
            .create = [&context] { return DocumentService(context.session(), DocumentClass::Waybill).create(); },
-           .remove = [&context](const QString& key) {
-               return DocumentService(context.session(), DocumentClass::Waybill).remove(key);
-           },
+           .remove =
+               [&context](const QString& key) {
+                   return DocumentService(context.session(), DocumentClass::Waybill).remove(key);
+               },
            .confirmRemove =
                [](QWidget* parent) {
                    return ui::dialogs::confirm(

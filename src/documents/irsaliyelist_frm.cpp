@@ -31,8 +31,7 @@ EntryLayout waybill()
 
 }  // namespace
 
-IrsaliyelistFrm::IrsaliyelistFrm(ui::AppContext& context, QWidget* parent)
-    : FaturadetayFrm(context, waybill(), parent)
+IrsaliyelistFrm::IrsaliyelistFrm(ui::AppContext& context, QWidget* parent) : FaturadetayFrm(context, waybill(), parent)
 {
 }
 

@@ -24,8 +24,8 @@ struct NumberBox {
     const char* column;
     const char* caption;
 };
-constexpr NumberBox kNumbers[] = {{"Adet", "Miktar"}, {"BIRIMMIK", "Ölçü Miktarı"}, {"Fiyat", "Fiyat"},
-                                  {"Tutar", "Tutar"},  {"Kdv", "Kdv"}};
+constexpr NumberBox kNumbers[] = {
+    {"Adet", "Miktar"}, {"BIRIMMIK", "Ölçü Miktarı"}, {"Fiyat", "Fiyat"}, {"Tutar", "Tutar"}, {"Kdv", "Kdv"}};
 
 }  // namespace
 
@@ -118,8 +118,8 @@ core::Outcome StockEntryService::add(const core::Record& line)
 core::Outcome StockEntryService::remove(qint64 id)
 {
     return db::runTransaction(session_, [&]() -> core::Outcome {
-        const auto row = session_.selectOne(QStringLiteral("SELECT Islem, fno, irsno FROM Q_ITEMS_MOV WHERE S_ID = :id"),
-                                            {{"id", id}});
+        const auto row = session_.selectOne(
+            QStringLiteral("SELECT Islem, fno, irsno FROM Q_ITEMS_MOV WHERE S_ID = :id"), {{"id", id}});
         if (!row)
             return core::Outcome::refused(core::Refusal::silent());
         // Invoice and waybill lines, transfers, sales and the rest belong to
@@ -160,8 +160,7 @@ std::optional<ScaleItem> StockEntryService::readBarcode(const QString& barcode)
 }
 
 std::optional<core::Refusal> StockEntryService::checkScale(const ScaleEntry& entry,
-                                                           const std::optional<ScaleItem>& item,
-                                                           bool transfer) const
+                                                           const std::optional<ScaleItem>& item, bool transfer) const
 {
     // An unknown code is no item: a row without one would count for nothing.
     if (entry.barcode.trimmed().isEmpty() || !item || item->code.isEmpty())
@@ -241,8 +240,9 @@ db::RowSet StockEntryService::departments()
 
 db::RowSet StockEntryService::accounts()
 {
-    return session_.select(QStringLiteral("SELECT HESADI, Grup AS GRUP, HESNO FROM Q_CUSTOMER ORDER BY HESADI, "
-                                          "CARIHESAP_ID"));
+    return session_.select(
+        QStringLiteral("SELECT HESADI, Grup AS GRUP, HESNO FROM Q_CUSTOMER ORDER BY HESADI, "
+                       "CARIHESAP_ID"));
 }
 
 db::Query StockEntryService::stockQuery(const QVariantMap& params)

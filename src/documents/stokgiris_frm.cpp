@@ -53,9 +53,9 @@ StokgirisFrm::StokgirisFrm(ui::AppContext& context, QWidget* parent) : ui::FormB
     btneski = ui::makeButton(this, "btneski", QStringLiteral("Eski Kayıtlar"), 110);
 
     auto* head = new QGroupBox(this);
-    head->setLayout(ui::captionedColumns(head, {{{QStringLiteral("Departman"), depart},
-                                                 {QStringLiteral("İşlem Tarihi"), tarih}},
-                                                {{QStringLiteral("CariHesap "), cari}}}));
+    head->setLayout(
+        ui::captionedColumns(head, {{{QStringLiteral("Departman"), depart}, {QStringLiteral("İşlem Tarihi"), tarih}},
+                                    {{QStringLiteral("CariHesap "), cari}}}));
     auto* lineBox = new QGroupBox(this);
     auto* grid = new QGridLayout(lineBox);
     const auto put = [&](int row, int col, const QString& caption, QWidget* box, int span = 1) {

@@ -207,8 +207,8 @@ void StockCardService::recordPurchasePrice(const QString& code, double price, do
     });
 }
 
-void StockCardService::recordEntryPrice(const QString& code, double price, const QDate& date,
-                                        const QString& reference, const QString& supplier)
+void StockCardService::recordEntryPrice(const QString& code, double price, const QDate& date, const QString& reference,
+                                        const QString& supplier)
 {
     db::runTransaction(session_, [&] {
         session_.exec(QStringLiteral("UPDATE Q_ITEMS SET AFIYAT = :f WHERE KODU = :k"), {{"f", price}, {"k", code}});

@@ -45,8 +45,9 @@ int rows(db::Session& s, const QString& sql = "SELECT COUNT(*) FROM Q_ITEMS_MOV"
 
 double stock(db::Session& s, const QString& code, const QString& department)
 {
-    return s.scalar("SELECT COALESCE(SUM(kalan), 0) FROM Q_KALANS WHERE StokKodu = :k AND department = :d",
-                    {{"k", code}, {"d", department}})
+    return s
+        .scalar("SELECT COALESCE(SUM(kalan), 0) FROM Q_KALANS WHERE StokKodu = :k AND department = :d",
+                {{"k", code}, {"d", department}})
         .toDouble();
 }
 
@@ -80,11 +81,13 @@ void TstStockEntry::init()
     for (const char* d : {"Ana Depo", "Mutfak"})
         s.exec("INSERT INTO Q_DEPARTMENT (DEPARTMENT) VALUES (:d)", {{"d", QString::fromUtf8(d)}});
     s.exec("INSERT INTO Q_CUSTOMER (HESNO, HESADI, Grup) VALUES ('320.01.001', 'Tedarikçi A', 'Tedarikçi')");
-    s.exec("INSERT INTO Q_ITEMS (KODU, ADI, GRUP, BIRIM, AMBMIKTAR, BIRIMAGR, AFIYAT, KDV, URUN) "
-           "VALUES ('K1', 'Domates', 'Sebze', 'KG', 'GR', 1000, 4.72, 18, 0)");
+    s.exec(
+        "INSERT INTO Q_ITEMS (KODU, ADI, GRUP, BIRIM, AMBMIKTAR, BIRIMAGR, AFIYAT, KDV, URUN) "
+        "VALUES ('K1', 'Domates', 'Sebze', 'KG', 'GR', 1000, 4.72, 18, 0)");
     // A weighed item counted in kilograms: one purchase unit is one base unit.
-    s.exec("INSERT INTO Q_ITEMS (KODU, ADI, GRUP, BIRIM, AMBMIKTAR, BIRIMAGR, AFIYAT, KDV, URUN) "
-           "VALUES ('20012', 'Kıyma', 'Et', 'KG', 'KG', 1, 400, 1, 0)");
+    s.exec(
+        "INSERT INTO Q_ITEMS (KODU, ADI, GRUP, BIRIM, AMBMIKTAR, BIRIMAGR, AFIYAT, KDV, URUN) "
+        "VALUES ('20012', 'Kıyma', 'Et', 'KG', 'KG', 1, 400, 1, 0)");
     s.exec("INSERT INTO Q_TERAZI_PAR (Baslama, stokkodu, kilo, gram, barkodsayisi) VALUES (1, 5, 2, 3, 13)");
     entries_ = std::make_unique<StockEntryService>(s);
     entries_->setClock([] { return kNow; });
@@ -106,13 +109,21 @@ void TstStockEntry::checks_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("field");
     // The price is asked for first, then the department.
-    QTest::newRow("no price, no department") << QVariant(2.0) << QVariant() << "" << "Fiyat Boş Olamaz!!!" << "Fiyat";
-    QTest::newRow("no department") << QVariant(2.0) << QVariant(10.0) << "" << "Departman Boş Olamaz!!!"
+    QTest::newRow("no price, no department") << QVariant(2.0) << QVariant() << ""
+                                             << "Fiyat Boş Olamaz!!!"
+                                             << "Fiyat";
+    QTest::newRow("no department") << QVariant(2.0) << QVariant(10.0) << ""
+                                   << "Departman Boş Olamaz!!!"
                                    << "Department";
-    QTest::newRow("no quantity") << QVariant() << QVariant(10.0) << "Ana Depo" << "" << "Adet";
-    QTest::newRow("quantity 0") << QVariant(0.0) << QVariant(10.0) << "Ana Depo" << "" << "Adet";
-    QTest::newRow("quantity no number") << QVariant::fromValue(core::UnreadableNumber{}) << QVariant(10.0)
-                                        << "Ana Depo" << "Miktar Geçerli Bir Sayı Olmalı !!!" << "Adet";
+    QTest::newRow("no quantity") << QVariant() << QVariant(10.0) << "Ana Depo"
+                                 << ""
+                                 << "Adet";
+    QTest::newRow("quantity 0") << QVariant(0.0) << QVariant(10.0) << "Ana Depo"
+                                << ""
+                                << "Adet";
+    QTest::newRow("quantity no number") << QVariant::fromValue(core::UnreadableNumber{}) << QVariant(10.0) << "Ana Depo"
+                                        << "Miktar Geçerli Bir Sayı Olmalı !!!"
+                                        << "Adet";
 }
 
 void TstStockEntry::checks()

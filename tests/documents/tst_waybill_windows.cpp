@@ -170,10 +170,10 @@ void TstWaybillWindows::waybillTypedFromTheList()
         QCOMPARE(doc->windowTitle(), QString("Alış Irsaliyesi Giriş Detay Değişiklik"));
         QCOMPARE(doc->focusWidget(), static_cast<QWidget*>(doc->header->tar));
         // What the invoice has and the waybill has not.
-        for (QWidget* absent : {static_cast<QWidget*>(doc->header->drm), static_cast<QWidget*>(doc->header->vadetar),
-                                static_cast<QWidget*>(doc->header->btnirsaliye), static_cast<QWidget*>(doc->line->kod),
-                                static_cast<QWidget*>(doc->line->kdvdahil),
-                                static_cast<QWidget*>(doc->line->fiyatguncelleme)})
+        for (QWidget* absent :
+             {static_cast<QWidget*>(doc->header->drm), static_cast<QWidget*>(doc->header->vadetar),
+              static_cast<QWidget*>(doc->header->btnirsaliye), static_cast<QWidget*>(doc->line->kod),
+              static_cast<QWidget*>(doc->line->kdvdahil), static_cast<QWidget*>(doc->line->fiyatguncelleme)})
             QVERIFY2(!absent->isVisibleTo(doc), qPrintable(absent->objectName()));
         QCOMPARE(doc->btntamam->text(), QString("&Tamam F10"));
         QTimer::singleShot(0, this, [&] {
@@ -195,9 +195,9 @@ void TstWaybillWindows::waybillTypedFromTheList()
         typeLine(doc, "Domates", "10", "5");
         press(doc, Qt::Key_F5);
         QCOMPARE(doc->detay->rowCount(), 1);
-        QCOMPARE((QList<double>{doc->header->tutar->value(), doc->header->kdvtutari->value(),
-                                doc->header->toplam->value()}),
-                 (QList<double>{50, 9, 59}));
+        QCOMPARE(
+            (QList<double>{doc->header->tutar->value(), doc->header->kdvtutari->value(), doc->header->toplam->value()}),
+            (QList<double>{50, 9, 59}));
         // A discounted line: "Iskonto Tutarı" adds up the discount.
         typeLine(doc, "Salatalık", "2", "3");
         typeAndLeave(doc->line->isk1, "10");
@@ -269,7 +269,8 @@ void TstWaybillWindows::invoicedWaybillIsNotDeleted()
     QVERIFY(grid->locate("irs_key", invoiced));
     dialogs_->answerYes();
     QTest::mouseClick(list->btnsil, Qt::LeftButton);
-    QCOMPARE(dialogs_->shown.first().text, QString("Seçili Irsaliye ye ait tüm bilgileri\r\nsilmek istediğinize emin misiniz?"));
+    QCOMPARE(dialogs_->shown.first().text,
+             QString("Seçili Irsaliye ye ait tüm bilgileri\r\nsilmek istediğinize emin misiniz?"));
     QVERIFY(lastShown(dialogs_).contains("Faturaya Aktarılmış"));
     QCOMPARE(grid->rowCount(), 2);
     QCOMPARE(s.scalar("SELECT COUNT(*) FROM Q_ITEMS_MOV WHERE irsno = :k", {{"k", invoiced}}).toInt(), 1);

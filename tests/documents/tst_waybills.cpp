@@ -19,8 +19,7 @@ const QDateTime kNow(QDate(2026, 3, 12), QTime(14, 25, 30));
 const QDate kDay(2026, 3, 10);
 
 // The header boxes of a waybill of `account` with the printed number `number`.
-core::Record header(const QString& number = "W-1", const QString& account = "Tedarikçi A",
-                    const QString& kind = "Alış")
+core::Record header(const QString& number = "W-1", const QString& account = "Tedarikçi A", const QString& kind = "Alış")
 {
     core::Record r;
     r.set("Tarih", kDay);
@@ -45,8 +44,7 @@ core::Record paid(core::Record h)
 }
 
 // A line of `quantity` KG of tomatoes (1,000 GR each) at `price` a KG without VAT.
-core::Record line(const core::Record& h, double quantity, double price, double vat = 18, double d1 = 0,
-                  double d2 = 0)
+core::Record line(const core::Record& h, double quantity, double price, double vat = 18, double d1 = 0, double d2 = 0)
 {
     core::Record r = h;
     r.set("StokKodu", "K1");
@@ -81,8 +79,9 @@ double stock(db::Session& s)
 double balance(db::Session& s)
 {
     return s
-        .scalar("SELECT COALESCE(SUM(Borc), 0) - COALESCE(SUM(Alacak), 0) FROM Q_CUSTOMER_DETAILS "
-                "WHERE HESNO = '320.01.001'")
+        .scalar(
+            "SELECT COALESCE(SUM(Borc), 0) - COALESCE(SUM(Alacak), 0) FROM Q_CUSTOMER_DETAILS "
+            "WHERE HESNO = '320.01.001'")
         .toDouble();
 }
 
@@ -136,8 +135,9 @@ void TstWaybills::init()
     s.exec("INSERT INTO Q_CUSTOMER (HESNO, HESADI, Grup) VALUES ('320.01.002', 'Tedarikçi B', 'Tedarikçi')");
     s.exec("INSERT INTO Q_KASA (KASAADI, KASANO) VALUES ('Merkez Kasa', '1')");
     s.exec("INSERT INTO Q_ODEMETIPI (odemetipi) VALUES ('NAKIT')");
-    s.exec("INSERT INTO Q_ITEMS (KODU, ADI, GRUP, BIRIM, AMBMIKTAR, BIRIMAGR, AFIYAT, KDV, URUN) "
-           "VALUES ('K1', 'Domates', 'Sebze', 'KG', 'GR', 1000, 4.72, 18, 0)");
+    s.exec(
+        "INSERT INTO Q_ITEMS (KODU, ADI, GRUP, BIRIM, AMBMIKTAR, BIRIMAGR, AFIYAT, KDV, URUN) "
+        "VALUES ('K1', 'Domates', 'Sebze', 'KG', 'GR', 1000, 4.72, 18, 0)");
     waybills_ = std::make_unique<DocumentService>(s, DocumentClass::Waybill);
     waybills_->setClock([] { return kNow; });
 }
@@ -233,8 +233,7 @@ void TstWaybills::correctionNeverLeavesANegativeTotal()
     s.exec("UPDATE Q_WAYBIL SET Toplam = 20, Tutar = 17, KDVTutar = 3 WHERE irs_key = :k", {{"k", key}});
     QVERIFY(waybills_->takeBackLine(key, waybills_->lines(key)[0].integer("S_ID")).outcome.ok());
     const auto h = waybills_->header(key);
-    QCOMPARE((QList<double>{h->number("Tutar"), h->number("KDVTutar"), h->number("Toplam")}),
-             (QList<double>{0, 0, 0}));
+    QCOMPARE((QList<double>{h->number("Tutar"), h->number("KDVTutar"), h->number("Toplam")}), (QList<double>{0, 0, 0}));
     // Another document's line is not taken back.
     const QString other = waybills_->create();
     QVERIFY(waybills_->addLine(other, line(header("W-2"), 1, 1)).ok());
@@ -372,8 +371,10 @@ void TstWaybills::report_data()
     QTest::newRow("one department") << with({{"tur", "Alış"}, {"Department", "Mutfak"}}) << 1;
     QTest::newRow("one account") << with({{"tur", "Alış"}, {"HESNO", "320.01.002"}}) << 1;
     QTest::newRow("kind no waybill keeps") << with({{"tur", "İade Giden"}}) << 0;
-    QTest::newRow("outside the period")
-        << QVariantMap{{"BasTarih", QDate(2026, 4, 1)}, {"SonTarih", QDate(2026, 4, 30)}, {"tur", "Alış"}} << 0;
+    QTest::newRow("outside the period") << QVariantMap{{"BasTarih", QDate(2026, 4, 1)},
+                                                       {"SonTarih", QDate(2026, 4, 30)},
+                                                       {"tur", "Alış"}}
+                                        << 0;
 }
 
 void TstWaybills::report()
