@@ -13,6 +13,7 @@
 #include "documents/irsaliyelist_frm.h"
 #include "documents/irsaliyerapor_frm.h"
 #include "documents/line_figures.h"
+#include "documents/stock_entry.h"
 #include "documents/stokgiris_frm.h"
 #include "documents/windows.h"
 #include "ledger_check.h"
@@ -373,13 +374,34 @@ void TstWaybillWindows::directEntryTypedAndDeleted()
     QCOMPARE(w->kalan->rowCount(), 1);
     QCOMPARE(w->kalan->valueAt(0, "kalan").toDouble(), 3000.0);
 
+    // An entry of last week shows only among "Eski Kayıtlar".
+    core::Record older;
+    for (const auto& [c, v] : QList<std::pair<QString, QVariant>>{{"Department", "Mutfak"},
+                                                                  {"tarih", QDate::currentDate().addDays(-7)},
+                                                                  {"StokKodu", "K2"},
+                                                                  {"StokAdi", "Salatalık"},
+                                                                  {"Adet", 1.0},
+                                                                  {"BIRIMMIK", 1000.0},
+                                                                  {"Fiyat", 3.0},
+                                                                  {"Kdv", 18.0},
+                                                                  {"keepCardPrice", true}})
+        older.set(c, v);
+    QVERIFY(documents::StockEntryService(s).add(older).ok());
+    QTest::mouseClick(w->btneski, Qt::LeftButton);
+    QCOMPARE(w->liste->rowCount(), 2);
+    w->close();
+    QVERIFY(ui::windows().openCode(305));
+    w->activateWindow();
+    QTRY_VERIFY(w->isActiveWindow());
+    QCOMPARE(w->liste->rowCount(), 1);  // opened again: today's
+
     // A double-click asks, then deletes the entry.
     dialogs_->answerYes();
     doubleClick(w->liste, 0);
     QCOMPARE(dialogs_->shown.last().caption, QString("D I K K A T"));
     QCOMPARE(lastShown(dialogs_), QString("Seçili Stok Giriş Hareketi Silinsin mi ?"));
     QCOMPARE(w->liste->rowCount(), 0);
-    QCOMPARE(s.scalar("SELECT COUNT(*) FROM Q_ITEMS_MOV").toInt(), 0);
+    QCOMPARE(s.scalar("SELECT COUNT(*) FROM Q_ITEMS_MOV").toInt(), 1);
 }
 
 void TstWaybillWindows::weighedGoodsReadFromBarcodes()
