@@ -464,6 +464,10 @@ SaveResult DocumentService::save(const QString& key, const core::Record& input, 
         }
         if (!exists)
             return {refuse(QStringLiteral("Belge Bulunamadı!!!"), QString()), false};
+        // An invoiced waybill's lines are the invoice's: stamping its header
+        // into them would change the invoice's goods (their kind, account, date).
+        if (profile_.isWaybill() && invoiced(key))
+            return {refuse(kWaybillInvoiced, QString()), false};
         if (duplicate && !number.isEmpty())
             return {refuse(profile_.duplicateMessage, profile_.numberColumn), false};
         if (const auto a = account(h.text("HESADI"), h.text("HESNO"))) {
@@ -597,6 +601,13 @@ void DocumentService::post(const QString& key, const core::Record& h, double tot
     cash::CashPostingService(session_).settle(e);
 }
 
+bool DocumentService::invoiced(const QString& waybillKey)
+{
+    return bool(session_.selectOne(
+        QStringLiteral("SELECT 1 FROM Q_ITEMS_MOV WHERE irsno = :k AND fno IS NOT NULL AND fno <> '' LIMIT 1"),
+        {{"k", waybillKey}}));
+}
+
 core::Outcome DocumentService::remove(const QString& key)
 {
     if (key.isEmpty())
@@ -604,10 +615,7 @@ core::Outcome DocumentService::remove(const QString& key)
     return db::runTransaction(session_, [&]() -> core::Outcome {
         // An invoiced waybill's lines are the invoice's: deleting them would
         // leave the invoice's totals and postings without their goods.
-        if (profile_.isWaybill() &&
-            session_.selectOne(QStringLiteral("SELECT 1 FROM Q_ITEMS_MOV WHERE irsno = :k AND fno IS NOT NULL AND "
-                                              "fno <> '' LIMIT 1"),
-                               {{"k", key}}))
+        if (profile_.isWaybill() && invoiced(key))
             return refuse(kInvoicedWaybillKept, QString());
         session_.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = :k").arg(profile_.headerTable, profile_.keyColumn),
                       {{"k", key}});

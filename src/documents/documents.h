@@ -135,6 +135,8 @@ private:
     // inside the caller's unit of work; the row removed, or the refusal (not
     // this document's line: silent; a line an invoice and a waybill share).
     core::Outcome takeLine(const QString& key, qint64 lineId, db::Row* removed);
+    // Some line of the waybill belongs to an invoice.
+    bool invoiced(const QString& waybillKey);
     void post(const QString& key, const core::Record& header, double total, const QDate& date, const QString& time);
 
     db::Session& session_;

@@ -346,6 +346,10 @@ void TstWaybills::invoicedWaybillIsKept()
     const qint64 lineId = waybills_->lines(key)[0].integer("S_ID");
     QVERIFY(!waybills_->removeLine(key, lineId).ok());
     QVERIFY(!waybills_->takeBackLine(key, lineId).outcome.ok());
+    // Saving it again would stamp another kind or account into the invoice's lines.
+    QCOMPARE(waybills_->save(key, header("W-1", "Tedarikçi A", "Satış"), "ayse").outcome.message(),
+             QString("Bu Irsaliye Faturaya Aktarılmış, Değiştirilemez!!!"));
+    QCOMPARE(s.scalar("SELECT Islem FROM Q_ITEMS_MOV WHERE S_ID = :id", {{"id", lineId}}).toString(), QString("Alış"));
     QCOMPARE(everything(), before);
     QCOMPARE(waybills_->header(key)->number("Toplam"), 59.0);
     // Once the invoice is gone, the waybill may go.
