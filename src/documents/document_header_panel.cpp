@@ -42,7 +42,31 @@ QLineEdit* hiddenBox(QWidget* parent, const char* name)
 
 }  // namespace
 
-DocumentHeaderPanel::DocumentHeaderPanel(const QString& deskCaption, QWidget* parent) : QGroupBox(parent)
+HeaderLayout HeaderLayout::waybill()
+{
+    HeaderLayout l;
+    l.deskCaption = QStringLiteral("Kasa (Giren/Çıkan)");
+    l.dateCaption = QStringLiteral("Irsaliye Tarihi");
+    l.numberCaption = QStringLiteral("Irsaliye No");
+    l.dateColumn = QStringLiteral("Tarih");
+    l.numberColumn = QStringLiteral("irsno");
+    l.runningColumn = QStringLiteral("irsno");
+    l.stateAndDueDate = false;
+    l.waybillPull = false;
+    l.totalCaptions = {QStringLiteral("Tutar"), QStringLiteral("KDV Tutarı"), QStringLiteral("Toplam Tutar"),
+                       QStringLiteral("Iskonto Tutarı")};
+    // Shown when the window opens, never stored.
+    l.discountColumn = QStringLiteral("odenek");
+    return l;
+}
+
+DocumentHeaderPanel::DocumentHeaderPanel(const QString& deskCaption, QWidget* parent)
+    : DocumentHeaderPanel(HeaderLayout{.deskCaption = deskCaption}, parent)
+{
+}
+
+DocumentHeaderPanel::DocumentHeaderPanel(const HeaderLayout& layout, QWidget* parent)
+    : QGroupBox(parent), layout_(layout)
 {
     edt1 = hiddenBox(this, "edt1");
     edt2 = hiddenBox(this, "edt2");
@@ -72,22 +96,34 @@ DocumentHeaderPanel::DocumentHeaderPanel(const QString& deskCaption, QWidget* pa
     kdvtutari = totalBox(this, "kdvtutari", true);
     toplam = totalBox(this, "toplam", true);
     iskon = totalBox(this, "iskon", false);
-    QGridLayout* grid = ui::captionedColumns(this, {{{QStringLiteral("SıraNo/Irsaliye"), sirano},
-                                                     {QStringLiteral("Fatura Tarihi"), row(this, {tar, saat})},
-                                                     {QStringLiteral("Cari Hesap"), row(this, {cari, btncari})},
-                                                     {QStringLiteral("İşlem"), tur}},
-                                                    {{QStringLiteral("Depo"), depa},
-                                                     {QStringLiteral("Durum"), drm},
-                                                     {QStringLiteral("Fatura No"), row(this, {nosu, btnirsaliye})},
-                                                     {QStringLiteral("Not"), ack}},
-                                                    {{deskCaption, kasa},
-                                                     {QStringLiteral("Ödeme Tipi"), odetip},
-                                                     {QStringLiteral("Vade Tarihi"), vadetar},
-                                                     {QStringLiteral("Gün"), gun}},
-                                                    {{QStringLiteral("Tutar"), tutar},
-                                                     {QStringLiteral("Kdv Tutarı"), kdvtutari},
-                                                     {QStringLiteral("Toplam"), toplam},
-                                                     {QStringLiteral("Isk.Tutarı"), iskon}}});
+    const QStringList& totals = layout_.totalCaptions;
+    QList<ui::CaptionedBoxes> columns;
+    if (layout_.stateAndDueDate)
+        columns = {{{QStringLiteral("SıraNo/Irsaliye"), sirano},
+                    {layout_.dateCaption, row(this, {tar, saat})},
+                    {QStringLiteral("Cari Hesap"), row(this, {cari, btncari})},
+                    {QStringLiteral("İşlem"), tur}},
+                   {{QStringLiteral("Depo"), depa},
+                    {QStringLiteral("Durum"), drm},
+                    {layout_.numberCaption, layout_.waybillPull ? row(this, {nosu, btnirsaliye}) : nosu},
+                    {QStringLiteral("Not"), ack}},
+                   {{layout_.deskCaption, kasa},
+                    {QStringLiteral("Ödeme Tipi"), odetip},
+                    {QStringLiteral("Vade Tarihi"), vadetar},
+                    {QStringLiteral("Gün"), gun}}};
+    else
+        columns = {{{QStringLiteral("SıraNo/Irsaliye"), sirano},
+                    {layout_.dateCaption, row(this, {tar, saat})},
+                    {QStringLiteral("Cari Hesap"), row(this, {cari, btncari})},
+                    {QStringLiteral("İşlem"), tur}},
+                   {{QStringLiteral("Depo"), depa}, {layout_.numberCaption, nosu}, {QStringLiteral("Not"), ack}},
+                   {{layout_.deskCaption, kasa}, {QStringLiteral("Ödeme Tipi"), odetip}}};
+    columns.append(
+        {{totals.value(0), tutar}, {totals.value(1), kdvtutari}, {totals.value(2), toplam}, {totals.value(3), iskon}});
+    for (QWidget* w : {static_cast<QWidget*>(drm), static_cast<QWidget*>(vadetar), static_cast<QWidget*>(gun)})
+        w->setVisible(layout_.stateAndDueDate);
+    btnirsaliye->setVisible(layout_.waybillPull);
+    QGridLayout* grid = ui::captionedColumns(this, columns);
     grid->setColumnStretch(1, 2);
     grid->setColumnStretch(3, 1);
     grid->setColumnStretch(5, 1);
@@ -100,21 +136,23 @@ DocumentHeaderPanel::DocumentHeaderPanel(const QString& deskCaption, QWidget* pa
 QList<ui::RecordField> DocumentHeaderPanel::fields() const
 {
     using ui::FieldKind;
-    return {{"tarih", tar, FieldKind::Date},
-            {"saat", saat, FieldKind::Time},
-            {"HESADI", cari},
-            {"HESNO", edt1},
-            {"hesgrup", edt2},
-            {"tur", tur},
-            {"Department", depa},
-            {"Durum", drm, FieldKind::Choice},
-            {"fatno", nosu},
-            {"KASAADI", kasa},
-            {"odemetipi", odetip},
-            {"ACK", ack},
-            {"vadetar", vadetar, FieldKind::Date},
-            {"Opsiyon", opsi, FieldKind::Number},
-            {"iskonto", iskon, FieldKind::Number}};
+    QList<ui::RecordField> f{{layout_.dateColumn, tar, FieldKind::Date},
+                             {"saat", saat, FieldKind::Time},
+                             {"HESADI", cari},
+                             {"HESNO", edt1},
+                             {"hesgrup", edt2},
+                             {"tur", tur},
+                             {"Department", depa},
+                             {layout_.numberColumn, nosu},
+                             {"KASAADI", kasa},
+                             {"odemetipi", odetip},
+                             {"ACK", ack},
+                             {layout_.discountColumn, iskon, FieldKind::Number}};
+    if (layout_.stateAndDueDate)
+        f += QList<ui::RecordField>{{"Durum", drm, FieldKind::Choice},
+                                    {"vadetar", vadetar, FieldKind::Date},
+                                    {"Opsiyon", opsi, FieldKind::Number}};
+    return f;
 }
 
 void DocumentHeaderPanel::setLists(const db::RowSet& desks, const db::RowSet& paymentTypes,
@@ -128,13 +166,15 @@ void DocumentHeaderPanel::setLists(const db::RowSet& desks, const db::RowSet& pa
 
 void DocumentHeaderPanel::loaded(const db::Row& h)
 {
-    sirano->setText(h.text("SiraNo"));
-    drm->setCurrentIndex(drm->findText(h.text("Durum")));
+    sirano->setText(h.text(layout_.runningColumn));
     if (h.isNull("saat"))
         saat->setTime(QTime(0, 0));
-    const QDate date = h.date("tarih").isValid() ? h.date("tarih") : QDate::currentDate();
-    const QDate due = h.date("vadetar");
+    const QDate date = h.date(layout_.dateColumn).isValid() ? h.date(layout_.dateColumn) : QDate::currentDate();
     tar->setDate(date);
+    if (!layout_.stateAndDueDate)
+        return;
+    drm->setCurrentIndex(drm->findText(h.text("Durum")));
+    const QDate due = h.date("vadetar");
     vadetar->setDate(due.isValid() ? due : date);
     gun->setValue(due.isValid() ? double(date.daysTo(due)) : 0.0);
 }
@@ -146,6 +186,13 @@ void DocumentHeaderPanel::showTotals(const DocumentTotals& t, bool proposeDiscou
     toplam->setValue(t.total);
     if (proposeDiscount)
         iskon->setValue(t.discount);
+}
+
+void DocumentHeaderPanel::showStoredTotals(const db::Row& h)
+{
+    tutar->setValue(h.number("Tutar"));
+    kdvtutari->setValue(h.number("KDVTutar"));
+    toplam->setValue(h.number("Toplam"));
 }
 
 void DocumentHeaderPanel::showPulled(const db::Row& h, const QString& accountGroup)

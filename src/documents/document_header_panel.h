@@ -19,19 +19,39 @@ class TimeBox;
 
 namespace documents {
 
-// The header of the invoice windows: date and time, the account (chosen with
-// the picker only, its code and group kept hidden), kind, department, state,
-// printed number, cash desk and payment type, note, due date and days, and
-// the totals the lines give. The purchase and the sales invoice show the
-// same boxes.
+// What a document's header shows besides the boxes every document has.
+struct HeaderLayout {
+    QString deskCaption;  // "Kasa (Çıkan)", "Kasa (Giren)", "Kasa (Giren/Çıkan)"
+    QString dateCaption = QStringLiteral("Fatura Tarihi");
+    QString numberCaption = QStringLiteral("Fatura No");
+    QString dateColumn = QStringLiteral("tarih");
+    QString numberColumn = QStringLiteral("fatno");
+    QString runningColumn = QStringLiteral("SiraNo");  // shown in "SıraNo/Irsaliye"
+    bool stateAndDueDate = true;                       // "Durum", "Vade Tarihi", "Gün"
+    bool waybillPull = true;                           // "CTRL+F"
+    QStringList totalCaptions{QStringLiteral("Tutar"), QStringLiteral("Kdv Tutarı"), QStringLiteral("Toplam"),
+                              QStringLiteral("Isk.Tutarı")};
+    QString discountColumn = QStringLiteral("iskonto");
+
+    // The purchase waybill's header: no state, due date or pull.
+    static HeaderLayout waybill();
+};
+
+// The header of the document windows: date and time, the account (chosen
+// with the picker only, its code and group kept hidden), kind, department,
+// state, printed number, cash desk and payment type, note, due date and
+// days, and the totals. The purchase and the sales invoice show the same
+// boxes; the waybill leaves out the state and the due date.
 class DocumentHeaderPanel : public QGroupBox {
     Q_OBJECT
 public:
     // `deskCaption`: "Kasa (Çıkan)" for a purchase, "Kasa (Giren)" for a sale.
     explicit DocumentHeaderPanel(const QString& deskCaption, QWidget* parent = nullptr);
+    DocumentHeaderPanel(const HeaderLayout& layout, QWidget* parent = nullptr);
 
     // The boxes as record fields (tarih, saat, HESADI, HESNO, hesgrup, tur,
-    // Department, Durum, fatno, KASAADI, odemetipi, ACK, vadetar, Opsiyon, iskonto).
+    // Department, Durum, fatno, KASAADI, odemetipi, ACK, vadetar, Opsiyon,
+    // iskonto; the layout's date, number and discount columns instead).
     QList<ui::RecordField> fields() const;
     // The look-up lists: desks, payment types, departments, kinds.
     void setLists(const db::RowSet& desks, const db::RowSet& paymentTypes, const db::RowSet& departments,
@@ -42,6 +62,8 @@ public:
     void loaded(const db::Row& header);
     // The totals of the lines; the discount total too when it is proposed.
     void showTotals(const DocumentTotals& totals, bool proposeDiscount);
+    // The totals the header keeps (Tutar, KDVTutar, Toplam).
+    void showStoredTotals(const db::Row& header);
     // What pulling a waybill wrote into the header (the rest stays as typed).
     void showPulled(const db::Row& header, const QString& accountGroup);
     // The account the picker gave.
@@ -71,6 +93,7 @@ public:
     ui::NumberBox* iskon = nullptr;  // "Isk.Tutarı": proposed, may be typed over
 
 private:
+    HeaderLayout layout_;
     void daysLeft();
     void dueDatePicked();
 };

@@ -14,15 +14,71 @@
 
 namespace documents {
 
-namespace {
-
-QLineEdit* readOnlyBox(QWidget* parent, const char* name)
+QLineEdit* makeShownBox(QWidget* parent, const char* name)
 {
     auto* box = ui::makeBox<QLineEdit>(parent, name);
     box->setReadOnly(true);
     box->setFocusPolicy(Qt::NoFocus);
     return box;
 }
+
+void quantityLeft(const inventory::StockLineBoxes& b)
+{
+    const auto q = b.m_ed->number();
+    const auto f = b.factor();
+    if (!q || *q == 0 || !f)
+        return;
+    const LineBoxes figures = LineBoxes::fromQuantity(*q, *f, b.f_ed->value());
+    b.edtbmiktar->setValue(figures.base);
+    b.totaldegis->setValue(figures.total);
+}
+
+void baseLeft(const inventory::StockLineBoxes& b)
+{
+    const auto m = b.edtbmiktar->number();
+    const auto f = b.factor();
+    if (!m || *m == 0 || !f || *f == 0)
+        return;
+    const LineBoxes figures = LineBoxes::fromBase(*m, *f, b.f_ed->value());
+    b.m_ed->setValue(figures.quantity);
+    b.totaldegis->setValue(figures.total);
+}
+
+void priceLeft(const inventory::StockLineBoxes& b)
+{
+    const auto p = b.f_ed->number();
+    const auto q = b.m_ed->number();
+    if (!p || !q)
+        return;
+    b.totaldegis->setValue(LineBoxes::fromQuantity(*q, 0, *p).total);
+}
+
+void totalLeft(const inventory::StockLineBoxes& b)
+{
+    const auto t = b.totaldegis->number();
+    const auto q = b.m_ed->number();
+    if (!t || !q || *q == 0)
+        return;
+    b.f_ed->setValue(priceForTotal(*t, *q));
+}
+
+QList<ui::RecordField> stockLineFields(const inventory::StockLineBoxes& b)
+{
+    using ui::FieldKind;
+    return {{"item", b.ad},
+            {"StokKodu", b.s_ed},
+            {"StokAdi", b.ad_ed},
+            {"Grup", b.edtesgr},
+            {"Birim", b.b_ed},
+            {"Olcu", b.edtolcu},
+            {"Adet", b.m_ed, FieldKind::Number},
+            {"BIRIMMIK", b.edtbmiktar, FieldKind::Number},
+            {"Fiyat", b.f_ed, FieldKind::Number},
+            {"Tutar", b.totaldegis, FieldKind::Number},
+            {"Kdv", b.k_ed, FieldKind::Number}};
+}
+
+namespace {
 
 ui::NumberBox* numberBox(QWidget* parent, const char* name, ui::NumberBox::Kind kind, int maxLength = 0)
 {
@@ -33,7 +89,9 @@ ui::NumberBox* numberBox(QWidget* parent, const char* name, ui::NumberBox::Kind 
 
 }  // namespace
 
-DocumentLinePanel::DocumentLinePanel(QWidget* parent) : QGroupBox(parent)
+DocumentLinePanel::DocumentLinePanel(QWidget* parent) : DocumentLinePanel(LineLayout{}, parent) {}
+
+DocumentLinePanel::DocumentLinePanel(const LineLayout& layout, QWidget* parent) : QGroupBox(parent), layout_(layout)
 {
     using Kind = ui::NumberBox::Kind;
     ad = ui::makeBox<ui::LookupBox>(this, "ad", 100);
@@ -41,12 +99,12 @@ DocumentLinePanel::DocumentLinePanel(QWidget* parent) : QGroupBox(parent)
     kod = ui::makeBox<QLineEdit>(this, "kod", 50);
     barkodlu = new QCheckBox(QStringLiteral("Barkodlu Giriş"), this);
     barkodlu->setObjectName(QStringLiteral("barkodlu"));
-    s_ed = readOnlyBox(this, "s_ed");
-    ad_ed = readOnlyBox(this, "ad_ed");
+    s_ed = makeShownBox(this, "s_ed");
+    ad_ed = makeShownBox(this, "ad_ed");
     m_ed = numberBox(this, "m_ed", Kind::Decimal);
-    b_ed = readOnlyBox(this, "b_ed");
+    b_ed = makeShownBox(this, "b_ed");
     edtbmiktar = numberBox(this, "edtbmiktar", Kind::Decimal);
-    edtolcu = readOnlyBox(this, "edtolcu");
+    edtolcu = makeShownBox(this, "edtolcu");
     f_ed = numberBox(this, "f_ed", Kind::Decimal);
     totaldegis = numberBox(this, "totaldegis", Kind::Decimal);
     k_ed = numberBox(this, "k_ed", Kind::Integer);
@@ -68,10 +126,21 @@ DocumentLinePanel::DocumentLinePanel(QWidget* parent) : QGroupBox(parent)
         grid->addWidget(box, row, col + 1, 1, span);
     };
     put(0, 0, QStringLiteral("Stok Seç"), ad, 3);
-    put(0, 4, QStringLiteral("Barkod"), kod);
-    grid->addWidget(barkodlu, 0, 6, 1, 2);
-    put(1, 0, QStringLiteral("S. Kodu/Adı"), s_ed);
-    grid->addWidget(ad_ed, 1, 2, 1, 2);
+    if (layout_.barcode) {
+        put(0, 4, QStringLiteral("Barkod"), kod);
+        grid->addWidget(barkodlu, 0, 6, 1, 2);
+    } else {
+        kod->hide();
+        barkodlu->hide();
+    }
+    if (layout_.codeAndNameCaptions) {
+        put(1, 0, QStringLiteral("Stok Kodu"), s_ed);
+        grid->addWidget(new QLabel(QStringLiteral("Stok Adı"), this), 1, 2);
+        grid->addWidget(ad_ed, 1, 3);
+    } else {
+        put(1, 0, QStringLiteral("S. Kodu/Adı"), s_ed);
+        grid->addWidget(ad_ed, 1, 2, 1, 2);
+    }
     put(1, 4, QStringLiteral("Depo"), deposec);
     put(2, 0, QStringLiteral("Adet"), m_ed);
     grid->addWidget(b_ed, 2, 2);
@@ -82,8 +151,14 @@ DocumentLinePanel::DocumentLinePanel(QWidget* parent) : QGroupBox(parent)
     put(3, 4, QStringLiteral("Kdv%"), k_ed);
     put(4, 0, QStringLiteral("Isk1%"), isk1);
     put(4, 2, QStringLiteral("Isk2%"), isk2);
-    grid->addWidget(kdvdahil, 4, 4, 1, 2);
-    grid->addWidget(fiyatguncelleme, 4, 6, 1, 2);
+    if (layout_.vatIncluded)
+        grid->addWidget(kdvdahil, 4, 4, 1, 2);
+    else
+        kdvdahil->hide();
+    if (layout_.keepCardPrice)
+        grid->addWidget(fiyatguncelleme, 4, 6, 1, 2);
+    else
+        fiyatguncelleme->hide();
     grid->addWidget(btnekle, 3, 7);
     grid->setColumnStretch(3, 1);
 
@@ -101,22 +176,14 @@ DocumentLinePanel::DocumentLinePanel(QWidget* parent) : QGroupBox(parent)
 QList<ui::RecordField> DocumentLinePanel::fields() const
 {
     using ui::FieldKind;
-    return {{"item", ad},
-            {"StokKodu", s_ed},
-            {"StokAdi", ad_ed},
-            {"Grup", edtesgr},
-            {"Birim", b_ed},
-            {"Olcu", edtolcu},
-            {"Adet", m_ed, FieldKind::Number},
-            {"BIRIMMIK", edtbmiktar, FieldKind::Number},
-            {"Fiyat", f_ed, FieldKind::Number},
-            {"Tutar", totaldegis, FieldKind::Number},
-            {"Kdv", k_ed, FieldKind::Number},
-            {"ISKONTO1", isk1, FieldKind::Number},
-            {"ISKONTO2", isk2, FieldKind::Number},
-            {"lineDepartment", deposec},
-            {"vatIncluded", kdvdahil, FieldKind::Flag},
-            {"keepCardPrice", fiyatguncelleme, FieldKind::Flag}};
+    QList<ui::RecordField> f = stockLineFields(inventory::StockLineBoxes::of(this));
+    f += QList<ui::RecordField>{
+        {"ISKONTO1", isk1, FieldKind::Number}, {"ISKONTO2", isk2, FieldKind::Number}, {"lineDepartment", deposec}};
+    if (layout_.vatIncluded)
+        f.append({"vatIncluded", kdvdahil, FieldKind::Flag});
+    if (layout_.keepCardPrice)
+        f.append({"keepCardPrice", fiyatguncelleme, FieldKind::Flag});
+    return f;
 }
 
 void DocumentLinePanel::setItems(db::RowSet items)
@@ -142,6 +209,30 @@ void DocumentLinePanel::clearLine()
     kdvdahil->setChecked(false);
     fiyatguncelleme->setChecked(false);
     totalTyped_ = false;
+}
+
+void DocumentLinePanel::showTakenBack(const core::Record& r)
+{
+    clearLine();
+    s_ed->setText(r.text("StokKodu"));
+    ad_ed->setText(r.text("StokAdi"));
+    ad->setText(r.text("StokAdi"));
+    edtesgr->setText(r.text("Grup"));
+    b_ed->setText(r.text("Birim"));
+    edtolcu->setText(r.text("Olcu"));
+    deposec->setText(r.text("lineDepartment"));
+    const auto put = [&](ui::NumberBox* box, const char* column) {
+        if (const auto v = r.number(QString::fromLatin1(column)))
+            box->setValue(*v);
+    };
+    put(m_ed, "Adet");
+    put(edtbmiktar, "BIRIMMIK");
+    put(f_ed, "Fiyat");
+    put(totaldegis, "Tutar");
+    put(k_ed, "Kdv");
+    put(isk1, "ISKONTO1");
+    put(isk2, "ISKONTO2");
+    m_ed->setFocus();
 }
 
 void DocumentLinePanel::focusEntry()
@@ -170,42 +261,22 @@ std::optional<double> DocumentLinePanel::factor() const
 
 void DocumentLinePanel::quantityLeft()
 {
-    const auto q = m_ed->number();
-    const auto f = factor();
-    if (!q || *q == 0 || !f)
-        return;
-    const LineBoxes b = LineBoxes::fromQuantity(*q, *f, f_ed->value());
-    edtbmiktar->setValue(b.base);
-    totaldegis->setValue(b.total);
+    documents::quantityLeft(inventory::StockLineBoxes::of(this));
 }
 
 void DocumentLinePanel::baseLeft()
 {
-    const auto m = edtbmiktar->number();
-    const auto f = factor();
-    if (!m || *m == 0 || !f || *f == 0)
-        return;
-    const LineBoxes b = LineBoxes::fromBase(*m, *f, f_ed->value());
-    m_ed->setValue(b.quantity);
-    totaldegis->setValue(b.total);
+    documents::baseLeft(inventory::StockLineBoxes::of(this));
 }
 
 void DocumentLinePanel::priceLeft()
 {
-    const auto p = f_ed->number();
-    const auto q = m_ed->number();
-    if (!p || !q)
-        return;
-    totaldegis->setValue(LineBoxes::fromQuantity(*q, 0, *p).total);
+    documents::priceLeft(inventory::StockLineBoxes::of(this));
 }
 
 void DocumentLinePanel::totalLeft()
 {
-    const auto t = totaldegis->number();
-    const auto q = m_ed->number();
-    if (!t || !q || *q == 0)
-        return;
-    f_ed->setValue(priceForTotal(*t, *q));
+    documents::totalLeft(inventory::StockLineBoxes::of(this));
 }
 
 void DocumentLinePanel::finishTyping()

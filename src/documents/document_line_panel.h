@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/record.h"
 #include "db/row.h"
 #include "ui/record_editor.h"
 
@@ -14,7 +15,39 @@ class LookupBox;
 class NumberBox;
 }  // namespace ui
 
+namespace inventory {
+struct StockLineBoxes;
+}
+
 namespace documents {
+
+// A box that shows what an item gives (code, name, units): read-only and
+// passed over by Tab.
+QLineEdit* makeShownBox(QWidget* parent, const char* name);
+
+// The rules of the line boxes as the user leaves one, in every window that
+// has them: the quantity gives the base quantity and the total, the base
+// quantity the quantity and the total (with the card's factor), the price
+// the total, the total the price.
+void quantityLeft(const inventory::StockLineBoxes& boxes);
+void baseLeft(const inventory::StockLineBoxes& boxes);
+void priceLeft(const inventory::StockLineBoxes& boxes);
+void totalLeft(const inventory::StockLineBoxes& boxes);
+// The stock line boxes as record fields: "item" (the look-up), StokKodu,
+// StokAdi, Grup, Birim, Olcu, Adet, BIRIMMIK, Fiyat, Tutar, Kdv.
+QList<ui::RecordField> stockLineFields(const inventory::StockLineBoxes& boxes);
+
+// What a document's line entry shows besides the boxes every line has.
+struct LineLayout {
+    bool barcode = true;        // "Barkod" and "Barkodlu Giriş"
+    bool vatIncluded = true;    // "Kdv Dahil"
+    bool keepCardPrice = true;  // "Alış Fiyatı Güncelleme"
+    // "Stok Kodu" and "Stok Adı" each with its caption instead of "S. Kodu/Adı".
+    bool codeAndNameCaptions = false;
+
+    // The purchase waybill's line: no barcode, the price always the card's.
+    static LineLayout waybill() { return {false, false, false, true}; }
+};
 
 // The line entry of the purchase and sales document windows: the item
 // look-up and the barcode box, the item's code, name and units, the
@@ -26,6 +59,7 @@ class DocumentLinePanel : public QGroupBox {
     Q_OBJECT
 public:
     explicit DocumentLinePanel(QWidget* parent = nullptr);
+    explicit DocumentLinePanel(const LineLayout& layout, QWidget* parent = nullptr);
 
     // The boxes as record fields (StokKodu, StokAdi, Grup, Birim, Olcu, Adet,
     // BIRIMMIK, Fiyat, Tutar, Kdv, ISKONTO1, ISKONTO2, lineDepartment,
@@ -39,6 +73,9 @@ public:
     // After a line is added: every box empty, the check boxes unticked, the
     // focus where the next line starts.
     void clearLine();
+    // A line taken back for correction into the boxes (the record of
+    // DocumentService::takeBackLine); the cursor goes to the quantity.
+    void showTakenBack(const core::Record& line);
     // Runs the leave rule of the box that has the focus, so that a line
     // added with F5 uses figures that agree.
     void finishTyping();
@@ -78,6 +115,7 @@ private:
     // The factor of the item named in the name box; none when it is not in the list.
     std::optional<double> factor() const;
 
+    LineLayout layout_;
     bool totalTyped_ = false;
 };
 

@@ -67,6 +67,55 @@ core::Outcome checkInvoiceReport(const QVariantMap& params)
     return core::Outcome::done();
 }
 
+db::Query waybillsQuery(const QVariantMap&)
+{
+    const DocumentProfile& p = profileOf(DocumentClass::Waybill);
+    return {QStringLiteral("SELECT * FROM Q_WAYBIL_LIST WHERE tur IN (:k1, :k2) ORDER BY sira"),
+            {{QStringLiteral("k1"), p.listKinds.value(0)}, {QStringLiteral("k2"), p.listKinds.value(1)}}};
+}
+
+db::Query waybillReportQuery(const QVariantMap& params)
+{
+    db::Query q;
+    q.params.insert(QStringLiteral("BasTarih"), params.value(QStringLiteral("BasTarih")).toDate());
+    q.params.insert(QStringLiteral("SonTarih"), params.value(QStringLiteral("SonTarih")).toDate());
+    QString where = QStringLiteral("m.tarih BETWEEN :BasTarih AND :SonTarih");
+    const QString account = params.value(QStringLiteral("HESNO")).toString();
+    if (!account.isEmpty()) {
+        where += QStringLiteral(" AND w.HESNO = :hesno");
+        q.params.insert(QStringLiteral("hesno"), account);
+    }
+    // No kind chosen lists nothing; "İade Giden" is no kind a waybill keeps.
+    where += QStringLiteral(" AND w.tur = :tur");
+    q.params.insert(QStringLiteral("tur"), params.value(QStringLiteral("tur")).toString());
+    const QString department = params.value(QStringLiteral("Department")).toString();
+    if (!department.isEmpty()) {
+        where += QStringLiteral(" AND w.Department = :dep");
+        q.params.insert(QStringLiteral("dep"), department);
+    }
+    q.sql = QStringLiteral(
+                "SELECT w.irsno, m.tarih, m.HESNO, m.HESADI, m.department AS Department, m.StokAdi, m.Grup, m.Adet, "
+                "m.Olcu, m.Kdv, w.KDVTutar, w.Toplam, m.KdvTutari, m.Tutar, m.Tutar - m.KdvTutari AS genTop "
+                "FROM Q_WAYBIL w JOIN Q_ITEMS_MOV m ON m.irsno = w.irs_key WHERE %1 "
+                "ORDER BY w.HESNO, w.irsno, m.S_ID")
+                .arg(where);
+    return q;
+}
+
+core::Outcome checkWaybillReport(const QVariantMap& params)
+{
+    if (!params.value(QStringLiteral("BasTarih")).toDate().isValid() ||
+        !params.value(QStringLiteral("SonTarih")).toDate().isValid())
+        return core::Outcome::refused(core::Refusal::information(
+            kDocumentCaption, QStringLiteral("Başlangıç ve Bitiş Tarihi Boş Olamaz !!!"), QStringLiteral("BasTarih")));
+    return core::Outcome::done();
+}
+
+db::Query accountsByCodeQuery(const QVariantMap&)
+{
+    return {QStringLiteral("SELECT HESNO, HESADI, Grup FROM Q_CUSTOMER ORDER BY HESNO, CARIHESAP_ID"), {}};
+}
+
 db::Query waybillsToPullQuery(const QVariantMap&)
 {
     return {QStringLiteral("SELECT * FROM Q_WAYBIL_FAST ORDER BY sira"), {}};

@@ -26,6 +26,21 @@ db::Query invoiceReportQuery(const QVariantMap& params);
 // The report's check: "Başlangıç ve Bitiş Tarihi Boş Olamaz !!!" without both dates.
 core::Outcome checkInvoiceReport(const QVariantMap& params);
 
+// The purchase waybills of the waybill list ("Alış" and "İade Gelen"), by
+// running number.
+db::Query waybillsQuery(const QVariantMap& params = {});
+// The waybill report: the waybills' lines between the dates `BasTarih` and
+// `SonTarih` (line dates), of the account `HESNO` when given, of the kind
+// `tur` (none chosen: nothing; the choices are those of the invoice report)
+// and of the department `Department` when given (else every department); by
+// account and printed number. The columns of the dataset "irsaliyerapor".
+db::Query waybillReportQuery(const QVariantMap& params);
+// The waybill report's check: both dates are needed, "Başlangıç ve Bitiş
+// Tarihi Boş Olamaz !!!" when either is missing.
+core::Outcome checkWaybillReport(const QVariantMap& params);
+// The accounts of the waybill report's look-up: code, name and group by code.
+db::Query accountsByCodeQuery(const QVariantMap& params = {});
+
 // The waybills the picker offers: none of whose lines an invoice has taken yet.
 db::Query waybillsToPullQuery(const QVariantMap& params = {});
 // The accounts of the report's look-up: name, code and group by name.

@@ -59,6 +59,7 @@ DocumentProfile invoice(DocumentClass c)
     if (!purchase)
         p.fixedDirection = Direction::Out;
     p.updatesCardPrice = purchase;
+    p.cardPriceMayBeKept = purchase;
     p.vatIncludedAllowed = true;
     p.storesNetFigures = !purchase;
     p.stampsBranch = purchase;
@@ -89,6 +90,7 @@ DocumentProfile waybill()
     p.listKinds = {kPurchase, kReturnReceived};
     p.ledgerLink = inventory::LedgerLink::Waybill;
     p.updatesCardPrice = true;
+    p.runningTotals = true;
     p.lineChecks = {{QStringLiteral("Department"), kNoDepartment}, {QStringLiteral("tur"), kNoKind}};
     p.saveChecks = {{QStringLiteral("Department"), kNoDepartment},
                     {QStringLiteral("tur"), kNoKind},

@@ -69,9 +69,14 @@ struct DocumentProfile {
     // stock, a member of the offers goes one way); none: the kind's.
     std::optional<Direction> fixedDirection;
     bool updatesCardPrice = false;    // a line's unit price becomes the card's purchase price
+    bool cardPriceMayBeKept = false;  // "Alış Fiyatı Güncelleme" counts (else the card always follows)
     bool vatIncludedAllowed = false;  // "Kdv Dahil" counts
     bool storesNetFigures = false;    // kdvsizfiyfat, kdvsiztutfat (sales)
     bool stampsBranch = false;        // sube := the first branch of Q_SUBE
+    // The header's totals move by each line added or removed (a waybill),
+    // each written with two decimals while at most 999, instead of being
+    // summed again from the lines; a save leaves them as they are.
+    bool runningTotals = false;
     // The header column that follows the lines' discount amounts (offers:
     // VadeTutar); empty: the discount total is only proposed to the window.
     QString discountColumn;

@@ -1,6 +1,7 @@
 #include "documents/documents.h"
 
 #include "cash/cash_posting.h"
+#include "core/text.h"
 #include "db/locks.h"
 #include "db/statements.h"
 #include "db/values.h"
@@ -37,6 +38,9 @@ double numberOf(const core::Record& r, const QString& column)
 }
 
 const QString kFromWaybill = QStringLiteral("Düzenlemeleri Irsaliyeden Yapınız");
+const QString kWaybillInvoiced = QStringLiteral("Bu Irsaliye Faturaya Aktarılmış, Değiştirilemez!!!");
+const QString kInvoicedWaybillKept =
+    QStringLiteral("Bu Irsaliye Faturaya Aktarılmış, Silinemez!!!\r\nÖnce Faturayı Siliniz.");
 
 }  // namespace
 
@@ -131,6 +135,26 @@ DocumentTotals DocumentService::writeTotals(const QString& key)
     return t;
 }
 
+void DocumentService::moveTotals(const QString& key, double amount, double vat, int sign, bool floorAtZero)
+{
+    const auto h = session_.selectOne(
+        QStringLiteral("SELECT COALESCE(Tutar, 0) AS n, COALESCE(KDVTutar, 0) AS v, COALESCE(Toplam, 0) AS t "
+                       "FROM %1 WHERE %2 = :k")
+            .arg(profile_.headerTable, profile_.keyColumn),
+        {{"k", key}});
+    if (!h)
+        return;
+    double net = core::roundedWhenSmall(h->number("n") + sign * (amount - vat));
+    double tax = core::roundedWhenSmall(h->number("v") + sign * vat);
+    // Added: the new net and VAT; taken off: the old total less the line's.
+    double total = core::roundedWhenSmall(sign > 0 ? net + tax : h->number("t") - amount);
+    if (floorAtZero && total < 0)
+        net = tax = total = 0;
+    session_.exec(QStringLiteral("UPDATE %1 SET Toplam = :t, Tutar = :n, KDVTutar = :v WHERE %2 = :k")
+                      .arg(profile_.headerTable, profile_.keyColumn),
+                  {{"t", total}, {"n", net}, {"v", tax}, {"k", key}});
+}
+
 QDate DocumentService::documentDate(const QDate& typed) const
 {
     return typed.isValid() ? typed : clock_().date();
@@ -215,7 +239,7 @@ core::Outcome DocumentService::addLine(const QString& key, const core::Record& i
             return refuse(QStringLiteral("Belge Bulunamadı!!!"), QString());
         const QDate date = documentDate(line.date("tarih"));
         const QString time = db::timeText(documentTime(line.value("saat").toTime()));
-        if (profile_.updatesCardPrice && !line.flag("keepCardPrice")) {
+        if (profile_.updatesCardPrice && !(profile_.cardPriceMayBeKept && line.flag("keepCardPrice"))) {
             // The price history names the invoice's printed number and supplier.
             const bool named = profile_.isInvoice();
             inventory::StockCardService(session_).recordPurchasePrice(
@@ -294,9 +318,37 @@ core::Outcome DocumentService::addLine(const QString& key, const core::Record& i
                                  {"Kdv", in.vatRate},
                                  {"KdvTutari", f.vat}});
         }
-        writeTotals(key);
+        if (profile_.runningTotals)
+            moveTotals(key, f.writtenAmount(), f.vat, 1);
+        else
+            writeTotals(key);
         return core::Outcome::done(id);
     });
+}
+
+core::Outcome DocumentService::takeLine(const QString& key, qint64 lineId, db::Row* removed)
+{
+    const auto row = session_.selectOne(
+        QStringLiteral("SELECT S_ID, fno, irsno, Tutar, KdvTutari, StokKodu, StokAdi, Grup, Birim, Olcu, Adet, "
+                       "BIRIMMIK, Kdv, ISKONTO1, ISKONTO2, ISKTUTAR1, ISKTUTAR2, department "
+                       "FROM Q_ITEMS_MOV WHERE S_ID = :id AND %1 = :k")
+            .arg(linkColumn()),
+        {{"id", lineId}, {"k", key}});
+    if (!row)
+        return core::Outcome::refused(core::Refusal::silent());
+    // A line an invoice and a waybill share is the invoice's as much as the
+    // waybill's: taking it off either would leave the other's totals and
+    // postings wrong.
+    if (profile_.ledgerLink == inventory::LedgerLink::Waybill) {
+        if (!row->text("fno").isEmpty())
+            return refuse(kWaybillInvoiced, QString());
+    } else if (!row->text("irsno").isEmpty()) {
+        return refuse(kFromWaybill, QString());
+    }
+    inventory::LedgerWriter(session_).removeDocumentLine(profile_.ledgerLink, key, lineId);
+    if (removed)
+        *removed = *row;
+    return core::Outcome::done(lineId);
 }
 
 core::Outcome DocumentService::removeLine(const QString& key, qint64 lineId, bool waybillHeld)
@@ -305,17 +357,14 @@ core::Outcome DocumentService::removeLine(const QString& key, qint64 lineId, boo
         return refuse(kFromWaybill, QString());
     return db::runTransaction(session_, [&]() -> core::Outcome {
         if (profile_.ledgerLines) {
-            const auto row = session_.selectOne(
-                QStringLiteral("SELECT fno, irsno FROM Q_ITEMS_MOV WHERE S_ID = :id AND %1 = :k").arg(linkColumn()),
-                {{"id", lineId}, {"k", key}});
-            if (!row)
-                return core::Outcome::refused(core::Refusal::silent());
-            // A line an invoice and a waybill share is changed on the waybill.
-            const QString other =
-                profile_.ledgerLink == inventory::LedgerLink::Waybill ? QStringLiteral("fno") : QStringLiteral("irsno");
-            if (!row->text(other).isEmpty())
-                return refuse(kFromWaybill, QString());
-            inventory::LedgerWriter(session_).removeDocumentLine(profile_.ledgerLink, key, lineId);
+            db::Row line;
+            const core::Outcome taken = takeLine(key, lineId, &line);
+            if (!taken.ok())
+                return taken;
+            if (profile_.runningTotals) {
+                moveTotals(key, line.number("Tutar"), line.number("KdvTutari"), -1);
+                return core::Outcome::done(lineId);
+            }
         } else if (session_.exec(QStringLiteral("DELETE FROM Q_SIPARIS_DETAY WHERE S_ID = :id AND fno = :k"),
                                  {{"id", lineId}, {"k", key}}) == 0) {
             return core::Outcome::refused(core::Refusal::silent());
@@ -323,6 +372,43 @@ core::Outcome DocumentService::removeLine(const QString& key, qint64 lineId, boo
         writeTotals(key);
         return core::Outcome::done(lineId);
     });
+}
+
+DocumentService::TakenBack DocumentService::takeBackLine(const QString& key, qint64 lineId)
+{
+    TakenBack result;
+    if (!profile_.ledgerLines) {
+        result.outcome = core::Outcome::refused(core::Refusal::silent());
+        return result;
+    }
+    result.outcome = db::runTransaction(session_, [&]() -> core::Outcome {
+        const auto h = header(key);
+        if (!h)
+            return core::Outcome::refused(core::Refusal::silent());
+        db::Row line;
+        const core::Outcome taken = takeLine(key, lineId, &line);
+        if (!taken.ok())
+            return taken;
+        if (profile_.runningTotals)
+            moveTotals(key, line.number("Tutar"), line.number("KdvTutari"), -1, true);
+        else
+            writeTotals(key);
+        core::Record& b = result.boxes;
+        for (const char* c : {"StokKodu", "StokAdi", "Grup", "Birim", "Olcu"})
+            b.set(QString::fromLatin1(c), line.text(c));
+        for (const char* c : {"Adet", "BIRIMMIK", "Kdv", "ISKONTO1", "ISKONTO2"})
+            b.set(QString::fromLatin1(c), line.isNull(c) ? QVariant() : QVariant(line.number(c)));
+        const TakenBackFigures f =
+            takenBackFigures(line.number("Adet"), line.number("Tutar"), line.number("KdvTutari"), line.number("Kdv"),
+                             line.number("ISKTUTAR1"), line.number("ISKTUTAR2"));
+        b.set("Fiyat", f.price);
+        b.set("Tutar", f.total);
+        // A line booked to a department of its own keeps it.
+        const QString department = line.text("department");
+        b.set("lineDepartment", department == h->text("Department") ? QString() : department);
+        return core::Outcome::done(lineId);
+    });
+    return result;
 }
 
 core::Outcome DocumentService::pullWaybill(const QString& key, const QString& waybillKey, const QString& user)
@@ -378,6 +464,10 @@ SaveResult DocumentService::save(const QString& key, const core::Record& input, 
         }
         if (!exists)
             return {refuse(QStringLiteral("Belge Bulunamadı!!!"), QString()), false};
+        // An invoiced waybill's lines are the invoice's: stamping its header
+        // into them would change the invoice's goods (their kind, account, date).
+        if (profile_.isWaybill() && invoiced(key))
+            return {refuse(kWaybillInvoiced, QString()), false};
         if (duplicate && !number.isEmpty())
             return {refuse(profile_.duplicateMessage, profile_.numberColumn), false};
         if (const auto a = account(h.text("HESADI"), h.text("HESNO"))) {
@@ -449,14 +539,16 @@ SaveResult DocumentService::save(const QString& key, const core::Record& input, 
             values.insert(QStringLiteral("lineKey%1").arg(i), key);
             return QStringLiteral("FROM %1 WHERE %2 = :lineKey%3").arg(linesTable(), linkColumn()).arg(i);
         };
-        assignments << QStringLiteral("Toplam = (SELECT COALESCE(SUM(Tutar), 0) %1)").arg(lines(1))
-                    << QStringLiteral("KDVTutar = (SELECT COALESCE(SUM(KdvTutari), 0) %1)").arg(lines(2))
-                    << QStringLiteral("Tutar = (SELECT COALESCE(SUM(Tutar), 0) - COALESCE(SUM(KdvTutari), 0) %1)")
-                           .arg(lines(3));
+        // Running totals stay as the lines moved them.
+        if (!profile_.runningTotals)
+            assignments << QStringLiteral("Toplam = (SELECT COALESCE(SUM(Tutar), 0) %1)").arg(lines(1))
+                        << QStringLiteral("KDVTutar = (SELECT COALESCE(SUM(KdvTutari), 0) %1)").arg(lines(2))
+                        << QStringLiteral("Tutar = (SELECT COALESCE(SUM(Tutar), 0) - COALESCE(SUM(KdvTutari), 0) %1)")
+                               .arg(lines(3));
         values.insert(QStringLiteral("documentKey"), key);
         const double total =
             session_
-                .scalar(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :documentKey RETURNING Toplam")
+                .scalar(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :documentKey RETURNING COALESCE(Toplam, 0)")
                             .arg(profile_.headerTable, assignments.join(QStringLiteral(", ")), profile_.keyColumn),
                         values)
                 .toDouble();
@@ -509,31 +601,38 @@ void DocumentService::post(const QString& key, const core::Record& h, double tot
     cash::CashPostingService(session_).settle(e);
 }
 
-void DocumentService::remove(const QString& key)
+bool DocumentService::invoiced(const QString& waybillKey)
+{
+    return bool(session_.selectOne(
+        QStringLiteral("SELECT 1 FROM Q_ITEMS_MOV WHERE irsno = :k AND fno IS NOT NULL AND fno <> '' LIMIT 1"),
+        {{"k", waybillKey}}));
+}
+
+core::Outcome DocumentService::remove(const QString& key)
 {
     if (key.isEmpty())
-        return;
-    db::runTransaction(session_, [&] {
+        return core::Outcome::refused(core::Refusal::silent());
+    return db::runTransaction(session_, [&]() -> core::Outcome {
+        // An invoiced waybill's lines are the invoice's: deleting them would
+        // leave the invoice's totals and postings without their goods.
+        if (profile_.isWaybill() && invoiced(key))
+            return refuse(kInvoicedWaybillKept, QString());
         session_.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = :k").arg(profile_.headerTable, profile_.keyColumn),
                       {{"k", key}});
         if (profile_.accountLink)
             accounts::AccountPostingService(session_).remove(*profile_.accountLink, key);
         if (profile_.ledgerLines) {
             inventory::LedgerWriter ledger(session_);
-            if (profile_.isInvoice()) {
-                // Goods received on a waybill stay received: its lines go back to it.
+            // Goods received on a waybill stay received: its lines go back to it.
+            if (profile_.isInvoice())
                 ledger.detachWaybillLines(key);
-                ledger.remove(profile_.ledgerLink, key);
-            } else {
-                // A waybill's lines that an invoice took over are the invoice's now.
-                session_.exec(QStringLiteral("DELETE FROM Q_ITEMS_MOV WHERE irsno = :k AND (fno IS NULL OR fno = '')"),
-                              {{"k", key}});
-            }
+            ledger.remove(profile_.ledgerLink, key);
         } else {
             session_.exec(QStringLiteral("DELETE FROM Q_SIPARIS_DETAY WHERE fno = :k"), {{"k", key}});
         }
         if (profile_.accountLink)
             cash::CashPostingService(session_).removeSettlement(key);
+        return core::Outcome::done();
     });
 }
 

@@ -78,6 +78,17 @@ public:
     // waybill, and for a line that belongs to a waybill. The card's price
     // stays.
     core::Outcome removeLine(const QString& key, qint64 lineId, bool waybillHeld = false);
+    // Takes a line back for correction: the line goes as when removed (a
+    // header whose Toplam would fall below 0 gets 0 for its three totals)
+    // and its figures come back as the line boxes hold them (StokKodu,
+    // StokAdi, Grup, Birim, Olcu, Adet, BIRIMMIK, Kdv, ISKONTO1, ISKONTO2,
+    // lineDepartment; Fiyat and Tutar before VAT and discounts), so that
+    // adding them again gives the same line.
+    struct TakenBack {
+        core::Outcome outcome;
+        core::Record boxes;
+    };
+    TakenBack takeBackLine(const QString& key, qint64 lineId);
 
     // The waybill's account, desk, payment type, kind and department go into
     // the header and its lines that belong to no invoice become this
@@ -91,8 +102,10 @@ public:
     // profile's checks.
     SaveResult save(const QString& key, const core::Record& header, const QString& user);
     // Deletes the header, its account rows, its lines and its cash rows; the
-    // lines an invoice took over from a waybill go back to their waybill.
-    void remove(const QString& key);
+    // lines an invoice took over from a waybill go back to their waybill. A
+    // waybill an invoice has taken over is refused: its lines are the
+    // invoice's.
+    core::Outcome remove(const QString& key);
 
     // The look-up lists of the entry windows.
     db::RowSet items();         // Q_STOKLIST by name
@@ -115,6 +128,15 @@ private:
                                                 bool lineDepartment) const;
     // The totals of the lines into the header; what they are.
     DocumentTotals writeTotals(const QString& key);
+    // Running totals: the header's totals moved by a line's amount (with
+    // VAT) and VAT, added (`sign` 1) or taken off (-1).
+    void moveTotals(const QString& key, double amount, double vat, int sign, bool floorAtZero = false);
+    // Removes a ledger line of the document with its share of the totals,
+    // inside the caller's unit of work; the row removed, or the refusal (not
+    // this document's line: silent; a line an invoice and a waybill share).
+    core::Outcome takeLine(const QString& key, qint64 lineId, db::Row* removed);
+    // Some line of the waybill belongs to an invoice.
+    bool invoiced(const QString& waybillKey);
     void post(const QString& key, const core::Record& header, double total, const QDate& date, const QString& time);
 
     db::Session& session_;

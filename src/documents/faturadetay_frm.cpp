@@ -1,8 +1,7 @@
 #include "documents/faturadetay_frm.h"
 
 #include "accounts/carisec_frm.h"
-#include "documents/document_header_panel.h"
-#include "documents/document_line_panel.h"
+#include "core/text.h"
 #include "documents/documents.h"
 #include "documents/irsaliyesec_frm.h"
 #include "ui/busy_cursor.h"
@@ -23,38 +22,58 @@
 
 namespace documents {
 
-FaturadetayFrm::FaturadetayFrm(ui::AppContext& context, QWidget* parent) : ui::FormBase(parent), context_(context)
+namespace {
+
+EntryLayout purchaseInvoice()
 {
-    setWindowTitle(QStringLiteral("Alış Faturası Giriş Detay Değişiklik"));
+    const QString four = QStringLiteral(",0.0000;-,0.0000");
+    EntryLayout l;
+    l.title = QStringLiteral("Alış Faturası Giriş Detay Değişiklik");
+    l.gridTitle = QStringLiteral("Alış Faturası");
+    l.header.deskCaption = QStringLiteral("Kasa (Çıkan)");
+    l.columns = {{.field = "S_ID", .caption = "Sıra", .width = 60},
+                 {.field = "StokKodu", .caption = "StokKodu", .width = 80},
+                 {.field = "StokAdi", .caption = "StokAdı", .width = 200},
+                 {.field = "department", .caption = "Depo", .width = 90},
+                 {.field = "Adet", .caption = "Adet", .format = four},
+                 {.field = "Birim", .caption = "Birim"},
+                 {.field = "BIRIMMIK", .caption = "Miktar", .format = four},
+                 {.field = "Olcu", .caption = "Ölçü"},
+                 {.field = "Fiyat", .caption = "Fiyat", .format = four},
+                 {.field = "Kdv", .caption = "Kdv"},
+                 {.field = "Tutar", .caption = "Tutar", .format = four},
+                 {.field = "ISKTUTAR1", .caption = "İsk.1", .format = ",0.00;-,0.00"},
+                 {.field = "ISKTUTAR2", .caption = "İsk.2", .format = ",0.00;-,0.00"}};
+    return l;
+}
+
+}  // namespace
+
+FaturadetayFrm::FaturadetayFrm(ui::AppContext& context, QWidget* parent)
+    : FaturadetayFrm(context, purchaseInvoice(), parent)
+{
+}
+
+FaturadetayFrm::FaturadetayFrm(ui::AppContext& context, EntryLayout entry, QWidget* parent)
+    : ui::FormBase(parent), context_(context), layout_(std::move(entry)), class_(layout_.documentClass)
+{
+    setWindowTitle(layout_.title);
     I_ID = ui::makeBox<QLineEdit>(this, "I_ID");
     I_ID->hide();
     irsa = ui::makeBox<QLineEdit>(this, "irsa");
     irsa->hide();
-    header = new DocumentHeaderPanel(QStringLiteral("Kasa (Çıkan)"), this);
-    line = new DocumentLinePanel(this);
+    header = new DocumentHeaderPanel(layout_.header, this);
+    line = new DocumentLinePanel(layout_.line, this);
 
     detay = new ui::DataGrid(this);
     detay->setObjectName(QStringLiteral("detay"));
-    detay->setTitle(QStringLiteral("Alış Faturası"));
-    const QString four = QStringLiteral(",0.0000;-,0.0000");
-    detay->setColumns({{.field = "S_ID", .caption = "Sıra", .width = 60},
-                       {.field = "StokKodu", .caption = "StokKodu", .width = 80},
-                       {.field = "StokAdi", .caption = "StokAdı", .width = 200},
-                       {.field = "department", .caption = "Depo", .width = 90},
-                       {.field = "Adet", .caption = "Adet", .format = four},
-                       {.field = "Birim", .caption = "Birim"},
-                       {.field = "BIRIMMIK", .caption = "Miktar", .format = four},
-                       {.field = "Olcu", .caption = "Ölçü"},
-                       {.field = "Fiyat", .caption = "Fiyat", .format = four},
-                       {.field = "Kdv", .caption = "Kdv"},
-                       {.field = "Tutar", .caption = "Tutar", .format = four},
-                       {.field = "ISKTUTAR1", .caption = "İsk.1", .format = ",0.00;-,0.00"},
-                       {.field = "ISKTUTAR2", .caption = "İsk.2", .format = ",0.00;-,0.00"}});
+    detay->setTitle(layout_.gridTitle);
+    detay->setColumns(layout_.columns);
     btnsil = ui::makeButton(this, "btnsil", QStringLiteral("Stok Si&l"), 90);
     btntransfer = ui::makeButton(this, "btntransfer", QStringLiteral("Stok &Transfer"), 100);
     btnsonkul = ui::makeButton(this, "btnsonkul", QStringLiteral("Son &Kull.Ta&rihleri"), 120);
     btnstok = ui::makeButton(this, "btnstok", QStringLiteral("&Stok Kartları"), 100);
-    btntamam = ui::makeButton(this, "btntamam", QStringLiteral("Tamam F10"), 100);
+    btntamam = ui::makeButton(this, "btntamam", layout_.saveCaption, 100);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {btnsil, btntransfer, btnsonkul, btnstok})
         buttons->addWidget(b);
@@ -64,7 +83,8 @@ FaturadetayFrm::FaturadetayFrm(ui::AppContext& context, QWidget* parent) : ui::F
     auto* menu = new QMenuBar(this);
     menu->addAction(QStringLiteral("Ekle"), this, &FaturadetayFrm::addLine);
     menu->addAction(QStringLiteral("Cari Seç"), this, &FaturadetayFrm::pickAccount);
-    menu->addAction(QStringLiteral("Irsaliye"), this, &FaturadetayFrm::pullWaybill);
+    if (layout_.header.waybillPull)
+        menu->addAction(QStringLiteral("Irsaliye"), this, &FaturadetayFrm::pullWaybill);
     menu->addAction(QStringLiteral("Tamam"), this, &FaturadetayFrm::save);
 
     auto* layout = new QVBoxLayout(this);
@@ -88,6 +108,8 @@ FaturadetayFrm::FaturadetayFrm(ui::AppContext& context, QWidget* parent) : ui::F
     connect(header->btncari, &QPushButton::clicked, this, &FaturadetayFrm::pickAccount);
     connect(header->btnirsaliye, &QPushButton::clicked, this, &FaturadetayFrm::pullWaybill);
     connect(btnsil, &QPushButton::clicked, this, &FaturadetayFrm::removeLine);
+    if (layout_.takeBack)
+        connect(detay, &ui::DataGrid::rowActivated, this, &FaturadetayFrm::takeBackLine);
     connect(btntamam, &QPushButton::clicked, this, &FaturadetayFrm::save);
     connect(btnstok, &QPushButton::clicked, this, &FaturadetayFrm::openStockCards);
     // The invoice window waits for its own close, so the transfer list comes up over it.
@@ -133,7 +155,7 @@ void FaturadetayFrm::loadDocument()
         header->loaded(*h);
         reloadLines(false);
         // A saved header keeps the discount total it was saved with.
-        showTotals(h->text("Durum").isEmpty());
+        showTotals(!layout_.takeBack && h->text("Durum").isEmpty());
     });
     header->tar->setFocus();
 }
@@ -147,8 +169,14 @@ void FaturadetayFrm::reloadLines(bool toLast)
 
 void FaturadetayFrm::showTotals(bool proposeDiscount)
 {
-    ui::guarded(
-        this, [&] { header->showTotals(DocumentService(context_.session(), class_).totals(key()), proposeDiscount); });
+    ui::guarded(this, [&] {
+        DocumentService documents(context_.session(), class_);
+        if (!documents.profile().runningTotals) {
+            header->showTotals(documents.totals(key()), proposeDiscount);
+        } else if (const auto h = documents.header(key())) {
+            header->showStoredTotals(*h);
+        }
+    });
 }
 
 void FaturadetayFrm::reloadItems()
@@ -179,9 +207,35 @@ bool FaturadetayFrm::addLine()
     }
     reloadLines(true);
     showTotals(true);
+    if (layout_.takeBack) {
+        // The discount box adds up the discounts of the lines added while it is open.
+        if (const auto added = detay->currentRow(); added && added->integer("S_ID") == result.key)
+            header->iskon->setValue(header->iskon->value() +
+                                    core::roundTo(added->number("ISKTUTAR1") + added->number("ISKTUTAR2"), 2));
+    }
     line->clearLine();
     reloadItems();
     line->focusEntry();
+    return true;
+}
+
+bool FaturadetayFrm::takeBackLine()
+{
+    const auto current = detay->currentRow();
+    if (!current)
+        return false;
+    DocumentService::TakenBack taken;
+    if (!ui::guarded(this, [&] {
+            taken = DocumentService(context_.session(), class_).takeBackLine(key(), current->integer("S_ID"));
+        }))
+        return false;
+    if (!taken.outcome.ok()) {
+        ui::showRefusal(this, *taken.outcome.refusal);
+        return false;
+    }
+    showTotals(false);
+    reloadLines(false);
+    line->showTakenBack(taken.boxes);
     return true;
 }
 
@@ -287,6 +341,8 @@ bool FaturadetayFrm::onF12()
 
 bool FaturadetayFrm::onCtrlF()
 {
+    if (!layout_.header.waybillPull)
+        return false;
     pullWaybill();
     return true;
 }

@@ -1,21 +1,31 @@
 #pragma once
 
+#include "documents/document_header_panel.h"
+#include "documents/document_line_panel.h"
 #include "documents/document_profile.h"
 #include "ui/app_context.h"
+#include "ui/data_grid.h"
 #include "ui/form_base.h"
 #include "ui/record_editor.h"
 
 class QLineEdit;
 class QPushButton;
 
-namespace ui {
-class DataGrid;
-}
-
 namespace documents {
 
-class DocumentHeaderPanel;
-class DocumentLinePanel;
+// What sets one document entry window apart from another.
+struct EntryLayout {
+    DocumentClass documentClass = DocumentClass::PurchaseInvoice;
+    QString title;
+    QString gridTitle;
+    HeaderLayout header;
+    LineLayout line;
+    QList<ui::GridColumn> columns;
+    QString saveCaption = QStringLiteral("Tamam F10");
+    // A double-click on a line takes it back into the line boxes (the
+    // waybill); the totals shown are then the header's own.
+    bool takeBack = false;
+};
 
 // "Alış Faturası Giriş Detay Değişiklik": one purchase invoice, opened by
 // the invoice list with its key. Each line is written at once with its
@@ -29,11 +39,12 @@ public:
     explicit FaturadetayFrm(ui::AppContext& context, QWidget* parent = nullptr);
 
     QString key() const;
-    bool addLine();      // "&Ekle F5"
-    bool removeLine();   // "Stok Si&l"
-    bool save();         // "Tamam F10"
-    bool pickAccount();  // "&C/H F12"
-    bool pullWaybill();  // "CTRL+F"
+    bool addLine();       // "&Ekle F5"
+    bool removeLine();    // "Stok Si&l"
+    bool save();          // "Tamam F10"
+    bool pickAccount();   // "&C/H F12"
+    bool pullWaybill();   // "CTRL+F"
+    bool takeBackLine();  // a double-click on a line (when the layout has it)
 
     QLineEdit* I_ID = nullptr;  // the document key (hidden)
     QLineEdit* irsa = nullptr;  // the printed number of a pulled-in waybill (hidden)
@@ -48,6 +59,7 @@ public:
     QPushButton* btntamam = nullptr;
 
 protected:
+    FaturadetayFrm(ui::AppContext& context, EntryLayout layout, QWidget* parent);
     void afterShow(const ui::OpenRequest& request) override;
     bool onF5() override;
     bool onF10() override;
@@ -64,6 +76,7 @@ private:
 
     ui::AppContext& context_;
     ui::RecordEditor editor_;
+    EntryLayout layout_;
     DocumentClass class_ = DocumentClass::PurchaseInvoice;
 };
 

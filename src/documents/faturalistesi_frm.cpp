@@ -57,7 +57,8 @@ FaturalistesiFrm::FaturalistesiFrm(ui::AppContext& context, QWidget* parent)
                            },
                            .remove =
                                [&context](const QString& key) {
-                                   DocumentService(context.session(), DocumentClass::PurchaseInvoice).remove(key);
+                                   return DocumentService(context.session(), DocumentClass::PurchaseInvoice)
+                                       .remove(key);
                                },
                            .confirmRemove =
                                [](QWidget* parent) {

@@ -1,44 +1,19 @@
 #pragma once
 
-#include "ui/app_context.h"
-#include "ui/form_base.h"
-
-#include <QVariantMap>
-
-class QComboBox;
-class QPushButton;
-
-namespace ui {
-class DateBox;
-class LookupBox;
-}  // namespace ui
+#include "documents/document_report_frm.h"
 
 namespace documents {
 
 // "Fatura Raporları": the lines of the invoices of a period, an account, a
 // kind and a department, printed with faturalar_detay.fr3 (dataset
 // "faturalardetails").
-class FaturaraporFrm : public ui::FormBase {
+class FaturaraporFrm : public DocumentReportFrm {
     Q_OBJECT
 public:
     explicit FaturaraporFrm(ui::AppContext& context, QWidget* parent = nullptr);
 
-    QVariantMap parameters() const;
-    bool print();  // "&Listele"
-
-    ui::DateBox* bastar = nullptr;
-    ui::DateBox* bittar = nullptr;
-    ui::LookupBox* cari = nullptr;
-    ui::LookupBox* departman = nullptr;
-    QComboBox* tur = nullptr;
-    QPushButton* btnlistele = nullptr;
-    QPushButton* btncikis = nullptr;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    ui::AppContext& context_;
+    QPushButton* btnlistele = nullptr;  // "&Listele"
+    QPushButton* btncikis = nullptr;    // "&Çıkış"
 };
 
 }  // namespace documents

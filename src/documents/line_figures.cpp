@@ -79,4 +79,14 @@ double priceForTotal(double total, double quantity)
     return quantity != 0 ? clean(total / quantity) : 0.0;
 }
 
+TakenBackFigures takenBackFigures(double quantity, double amount, double vat, double vatRate, double discount1Amount,
+                                  double discount2Amount)
+{
+    TakenBackFigures f;
+    const double net = vatRate != 0 ? vat * 100.0 / vatRate : amount - vat;
+    f.total = clean(net + discount1Amount + discount2Amount);
+    f.price = priceForTotal(f.total, quantity);
+    return f;
+}
+
 }  // namespace documents

@@ -57,4 +57,16 @@ double netPurchasePrice(double purchasePrice, double vatRate);
 // The price that gives `total` for `quantity` (a typed line total); 0 for no quantity.
 double priceForTotal(double total, double quantity);
 
+// A stored line's figures as its boxes held them before it was added: the
+// line total before VAT and discounts and the price per package unit that
+// gives it. The net amount is worked out from the VAT, which is stored
+// unrounded (V = N x r), not from the amount rounded to two decimals, so
+// that the line added again with the same rates comes out as it was.
+struct TakenBackFigures {
+    double price = 0;
+    double total = 0;
+};
+TakenBackFigures takenBackFigures(double quantity, double amount, double vat, double vatRate, double discount1Amount,
+                                  double discount2Amount);
+
 }  // namespace documents

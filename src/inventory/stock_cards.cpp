@@ -207,6 +207,17 @@ void StockCardService::recordPurchasePrice(const QString& code, double price, do
     });
 }
 
+void StockCardService::recordEntryPrice(const QString& code, double price, const QDate& date, const QString& reference,
+                                        const QString& supplier)
+{
+    db::runTransaction(session_, [&] {
+        session_.exec(QStringLiteral("UPDATE Q_ITEMS SET AFIYAT = :f WHERE KODU = :k"), {{"f", price}, {"k", code}});
+        session_.exec(QStringLiteral("INSERT INTO Q_ITEMS_F_CHANGE (KODU, AFIYAT, TARIH, fno, HESADI) VALUES (:k, :f, "
+                                     ":t, :fno, :h)"),
+                      {{"k", code}, {"f", price}, {"t", date}, {"fno", reference}, {"h", supplier}});
+    });
+}
+
 db::RowSet StockCardService::pickerRows()
 {
     return session_.select("SELECT " + kCardColumns +

@@ -65,6 +65,11 @@ public:
     // supplier. Joins the caller's unit of work.
     void recordPurchasePrice(const QString& code, double price, double vat, const QDate& date,
                              const QString& documentNumber, const QString& supplier);
+    // A direct stock entry's price becomes the cards' AFIYAT (MINFIYAT and
+    // KDV stay), with one row of the price history naming `reference` and
+    // the supplier. Joins the caller's unit of work.
+    void recordEntryPrice(const QString& code, double price, const QDate& date, const QString& reference,
+                          const QString& supplier);
 
     // The statements of the card window's lists. The detail lists take the
     // card's code as the parameter "kod".

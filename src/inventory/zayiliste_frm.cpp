@@ -28,7 +28,11 @@ ZayilisteFrm::ZayilisteFrm(ui::AppContext& context, QWidget* parent)
           {.list = documentList(),
            .entryWindow = wn::zayidetay_frm,
            .create = [&context] { return WasteService(context.session()).createDocument(context.currentUser()); },
-           .remove = [&context](const QString& number) { WasteService(context.session()).deleteDocument(number); },
+           .remove =
+               [&context](const QString& number) {
+                   WasteService(context.session()).deleteDocument(number);
+                   return core::Outcome::done();
+               },
            .confirmRemove =
                [](QWidget* parent) {
                    return ui::dialogs::ask(

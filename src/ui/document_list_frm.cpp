@@ -21,7 +21,7 @@ DocumentListFrm::DocumentListFrm(AppContext& context, DocumentListSpec spec, QWi
     dbedt1 = makeBox<QLineEdit>(this, "dbedt1");
     dbedt1->hide();
     btnekle = makeButton(this, "btnekle", spec_.addCaption, 90);
-    btnsil = makeButton(this, "btnsil", QStringLiteral("&Sil"), 90);
+    btnsil = makeButton(this, "btnsil", spec_.removeCaption, 90);
     btnsil->setVisible(bool(spec_.remove));
     btnkapat = makeButton(this, "btnkapat", spec_.closeCaption, 90);
     buttons_ = new QHBoxLayout;
@@ -87,8 +87,13 @@ bool DocumentListFrm::deleteDocument()
     const QString key = dbedt1->text();
     if (key.isEmpty())
         return false;
-    if (!guarded(this, [&] { spec_.remove(key); }))
+    core::Outcome removed;
+    if (!guarded(this, [&] { removed = spec_.remove(key); }))
         return false;
+    if (!removed.ok()) {
+        showRefusal(this, *removed.refusal);
+        return false;
+    }
     dbedt1->clear();
     reopen();
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/outcome.h"
 #include "ui/app_context.h"
 #include "ui/form_base.h"
 #include "ui/list_view.h"
@@ -15,18 +16,20 @@ namespace ui {
 // A list of documents that opens each in its entry window: "&Ekle" makes a
 // document and opens it, a double-click opens the row's document, "&Sil"
 // deletes the current one after asking (a list without a `remove` call
-// deletes nothing and has no "&Sil"). The current row's key stays in a
+// deletes nothing and has no "&Sil"; a refused delete shows its message
+// and keeps the row). The current row's key stays in a
 // hidden box, so that the list finds its row again after every reopen.
 struct DocumentListSpec {
     ListSpec list;
     QString keyField = QStringLiteral("Fno");
     QString entryWindow;  // opened modally on the document's key
     std::function<QString()> create;
-    std::function<void(const QString& key)> remove;
+    std::function<core::Outcome(const QString& key)> remove;
     std::function<bool(QWidget* parent)> confirmRemove;
     bool newestAtFoot = false;  // without a row to find, the cursor starts at the foot
     QString addCaption = QStringLiteral("&Ekle");
     QString closeCaption = QStringLiteral("&Kapat");
+    QString removeCaption = QStringLiteral("&Sil");
 };
 
 class DocumentListFrm : public FormBase {

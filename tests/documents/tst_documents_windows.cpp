@@ -15,6 +15,7 @@
 #include "ledger_check.h"
 #include "production/transfer_frm.h"
 #include "production/windows.h"
+#include "report_render.h"
 #include "reports/report.h"
 #include "test_db.h"
 #include "window_test.h"
@@ -458,15 +459,7 @@ void TstDocumentsWindows::reportPrintsTheLines()
     QCOMPARE(db::select(s, r.query).size(), 2);
 
     // The template prints the two invoices under their account with totals.
-    reports::Report printout;
-    printout.setSession(&s);
-    printout.setTemplateFolders({qEnvironmentVariable("MANAGER_SOURCE_DIR") + "/reports"});
-    printout.datasets().define(r.owner, r.dataset, r.query, &s);
-    printout.setCaller(r.owner);
-    for (auto it = r.params.cbegin(); it != r.params.cend(); ++it)
-        printout.setParameter(it.key(), it.value());
-    QVERIFY(printout.load(r.reportTemplate));
-    const reports::Document doc = printout.render();
+    const reports::Document doc = testsupport::renderRequest(s, r);
     for (const auto& d : doc.diagnostics)
         QFAIL(qPrintable(d.toString()));
     QCOMPARE(doc.pageCount(), 1);
