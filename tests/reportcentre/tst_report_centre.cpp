@@ -341,12 +341,17 @@ void TstReportCentre::periodFiltersUseAnIndex()
             for (const QString p : {"Bastar", "BitTar"})
                 sql.replace(":" + p, "CAST('" + parametersFor(*d, day).value(p).toDateTime().toString(Qt::ISODate) +
                                          "' AS timestamp)");
-            s().execRaw("SET enable_seqscan = off");
+            // On this small table the product sales index (every day of a
+            // product) costs as little as a range of the period, which real
+            // statistics never allow: the plan is taken without it, and the
+            // drop is undone with the unit of work.
+            db::Transaction tx(s());
+            s().execRaw("DROP INDEX ix_mov_product_sales");
+            s().execRaw("SET LOCAL enable_seqscan = off");
             QSqlQuery q(s().connection());
             QVERIFY(q.exec("EXPLAIN " + sql));
             while (q.next())
                 plan += q.value(0).toString() + "\n";
-            s().execRaw("SET enable_seqscan = on");
         } else {
             for (const auto& r : s().select("EXPLAIN QUERY PLAN " + d->sql, parametersFor(*d, day)))
                 plan += r.text("detail") + "\n";
