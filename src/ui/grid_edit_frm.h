@@ -65,7 +65,7 @@ public:
 
     DataGrid* grid = nullptr;
     QPushButton* btnclose = nullptr;  // with a closeCaption
-    QList<QPushButton*> commandButtons;  // the spec's commands, in their order
+    QList<QPushButton*> commandButtons;  // one per declared command, in their order
     Navigator* navigator = nullptr;  // with `navigator`
 
 protected:
@@ -76,7 +76,7 @@ protected:
 private:
     AppContext& context_;
     GridEditSpec spec_;
-    std::function<db::RowSet(db::Session&)> shown_;  // the rows on show: the spec's or a command's
+    std::function<db::RowSet(db::Session&)> shown_;  // the rows on show: the window's own or a command's
 };
 
 }  // namespace ui
