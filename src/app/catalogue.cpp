@@ -20,7 +20,7 @@ const QList<CatalogueEntry>& catalogue()
         {302, 3, "Alış Faturası"},
         {303, 3, "Alış Irsaliyesi"},
         {305, 3, "Stok Giriş"},
-        {306, std::nullopt, "Satış Faturası"},
+        {306, 3, "Satış Faturası"},
         {307, std::nullopt, "Satış Irsaliyesi"},
         {437, 3, "Alış Hizmet Faturası"},
         {438, 3, "Satış Hizmet Faturası"},

@@ -95,7 +95,7 @@ DocumentHeaderPanel::DocumentHeaderPanel(const HeaderLayout& layout, QWidget* pa
     tutar = totalBox(this, "tutar", true);
     kdvtutari = totalBox(this, "kdvtutari", true);
     toplam = totalBox(this, "toplam", true);
-    iskon = totalBox(this, "iskon", false);
+    iskon = totalBox(this, "iskon", !layout_.discountTyped);
     const QStringList& totals = layout_.totalCaptions;
     QList<ui::CaptionedBoxes> columns;
     if (layout_.stateAndDueDate)

@@ -32,6 +32,7 @@ struct HeaderLayout {
     QStringList totalCaptions{QStringLiteral("Tutar"), QStringLiteral("Kdv Tutarı"), QStringLiteral("Toplam"),
                               QStringLiteral("Isk.Tutarı")};
     QString discountColumn = QStringLiteral("iskonto");
+    bool discountTyped = true;  // "Isk.Tutarı" may be typed over (the sales invoice's only shows it)
 
     // The purchase waybill's header: no state, due date or pull.
     static HeaderLayout waybill();

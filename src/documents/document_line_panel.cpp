@@ -7,6 +7,7 @@
 #include "ui/lookup_box.h"
 
 #include <QCheckBox>
+#include <QCompleter>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -119,6 +120,8 @@ DocumentLinePanel::DocumentLinePanel(const LineLayout& layout, QWidget* parent) 
     edtesgr = ui::makeBox<QLineEdit>(this, "edtesgr");
     edtesgr->hide();
     btnekle = ui::makeButton(this, "btnekle", QStringLiteral("&Ekle F5"), 100);
+    if (layout_.sale)
+        btnsfiyat = ui::makeButton(this, "btnsfiyat", QStringLiteral("S.Fiyat F1"), 100);
 
     auto* grid = new QGridLayout(this);
     const auto put = [&](int row, int col, const QString& caption, QWidget* box, int span = 1) {
@@ -160,6 +163,10 @@ DocumentLinePanel::DocumentLinePanel(const LineLayout& layout, QWidget* parent) 
     else
         fiyatguncelleme->hide();
     grid->addWidget(btnekle, 3, 7);
+    if (btnsfiyat) {
+        grid->addWidget(btnsfiyat, 2, 7);
+        connect(btnsfiyat, &QPushButton::clicked, this, &DocumentLinePanel::salePriceRequested);
+    }
     grid->setColumnStretch(3, 1);
 
     connect(ad, &ui::LookupBox::picked, this, &DocumentLinePanel::pickItem);
@@ -188,7 +195,45 @@ QList<ui::RecordField> DocumentLinePanel::fields() const
 
 void DocumentLinePanel::setItems(db::RowSet items)
 {
+    if (layout_.sale) {
+        QStringList barcodes;
+        for (const db::Row& r : items)
+            if (const QString b = r.text(QStringLiteral("BARKOD")).trimmed(); !b.isEmpty())
+                barcodes << b;
+        barcodes.removeDuplicates();
+        auto* completer = new QCompleter(barcodes, kod);
+        completer->setCaseSensitivity(Qt::CaseInsensitive);
+        delete kod->completer();
+        kod->setCompleter(completer);
+    }
     ad->setRows(std::move(items), QStringLiteral("ADI"));
+}
+
+std::optional<db::Row> DocumentLinePanel::namedItem() const
+{
+    const QString name = ad->text().trimmed();
+    if (name.isEmpty())
+        return std::nullopt;
+    for (const db::Row& r : ad->rows())
+        if (r.text(QStringLiteral("ADI")).trimmed() == name)
+            return r;
+    return std::nullopt;
+}
+
+bool DocumentLinePanel::applySalePrice(double listPrice, std::optional<double> vatRate, double discount1,
+                                       double discount2)
+{
+    const auto item = namedItem();
+    if (!item)
+        return false;
+    const double rate = saleVatRate(vatRate);
+    const double price = pickedSalePrice(listPrice, rate);
+    inventory::StockLineBoxes::of(this).fill(*item, price);
+    k_ed->setValue(rate);
+    isk1->setValue(discount1);
+    isk2->setValue(discount2);
+    totalTyped_ = false;
+    return true;
 }
 
 void DocumentLinePanel::setDepartments(db::RowSet departments)
@@ -245,8 +290,18 @@ void DocumentLinePanel::pickItem(const db::Row& row)
     isk1->clear();
     isk2->clear();
     // The card's price includes VAT; the line takes it without.
-    inventory::StockLineBoxes::of(this).fill(row, netPurchasePrice(row.number("AFIYAT"), row.number("KDV")));
+    if (layout_.sale) {
+        const double rate = saleVatRate(row.isNull(QStringLiteral("KDV")) ? std::nullopt
+                                                                         : std::optional(row.number("KDV")));
+        inventory::StockLineBoxes::of(this).fill(row, netSalePrice(row.number("SFIYAT"), rate));
+        k_ed->setValue(rate);
+        isk1->setValue(0);
+        isk2->setValue(0);
+    } else {
+        inventory::StockLineBoxes::of(this).fill(row, netPurchasePrice(row.number("AFIYAT"), row.number("KDV")));
+    }
     totalTyped_ = false;
+    Q_EMIT itemPicked(row);
 }
 
 void DocumentLinePanel::barcodeLeft()

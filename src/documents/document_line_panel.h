@@ -44,9 +44,15 @@ struct LineLayout {
     bool keepCardPrice = true;  // "Alış Fiyatı Güncelleme"
     // "Stok Kodu" and "Stok Adı" each with its caption instead of "S. Kodu/Adı".
     bool codeAndNameCaptions = false;
+    // A sales line: a picked item proposes its sale price without VAT (at
+    // its rate, 8 when it has none), the barcode box offers the items'
+    // barcodes, and "S.Fiyat F1" picks a price from the item's price lists.
+    bool sale = false;
 
     // The purchase waybill's line: no barcode, the price always the card's.
     static LineLayout waybill() { return {false, false, false, true}; }
+    // The sales invoice's line: the card's price is never touched.
+    static LineLayout salesInvoice() { return {true, true, false, false, true}; }
 };
 
 // The line entry of the purchase and sales document windows: the item
@@ -69,6 +75,12 @@ public:
     bool totalTyped() const { return totalTyped_; }
 
     void setItems(db::RowSet items);
+    // A price picked from the item's sale price lists: the item named in the
+    // look-up with the list's price without VAT (two decimals), its VAT rate
+    // (8 when empty) and discounts, quantity 1; false when no item is named.
+    bool applySalePrice(double listPrice, std::optional<double> vatRate, double discount1, double discount2);
+    // The card of the item named in the look-up; none when it is not in the list.
+    std::optional<db::Row> namedItem() const;
     void setDepartments(db::RowSet departments);
     // After a line is added: every box empty, the check boxes unticked, the
     // focus where the next line starts.
@@ -101,9 +113,13 @@ public:
     QCheckBox* fiyatguncelleme = nullptr;  // "Alış Fiyatı Güncelleme": keep the card's price
     QLineEdit* edtesgr = nullptr;          // the item's group (hidden)
     QPushButton* btnekle = nullptr;        // "&Ekle F5"
+    QPushButton* btnsfiyat = nullptr;      // "S.Fiyat F1" (a sales line)
 
 Q_SIGNALS:
     void addRequested();
+    // An item was chosen by name or barcode and filled into the boxes.
+    void itemPicked(const db::Row& item);
+    void salePriceRequested();
 
 private:
     void pickItem(const db::Row& row);

@@ -9,7 +9,8 @@ db::Query invoicesQuery(DocumentClass documentClass, const QString& branch, cons
     QString sql = QStringLiteral("SELECT * FROM Q_INVOICE WHERE tur IN (:k1, :k2)");
     q.params.insert(QStringLiteral("k1"), p.listKinds.value(0));
     q.params.insert(QStringLiteral("k2"), p.listKinds.value(1));
-    if (branch != QLatin1String("0")) {
+    // Only a purchase header is stamped with a branch; the sales list is read whole.
+    if (p.stampsBranch && branch != QLatin1String("0")) {
         sql += QStringLiteral(" AND sube = :sube");
         q.params.insert(QStringLiteral("sube"), branch);
     }
@@ -116,9 +117,19 @@ db::Query accountsByCodeQuery(const QVariantMap&)
     return {QStringLiteral("SELECT HESNO, HESADI, Grup FROM Q_CUSTOMER ORDER BY HESNO, CARIHESAP_ID"), {}};
 }
 
-db::Query waybillsToPullQuery(const QVariantMap&)
+db::Query waybillsToPullQuery(DocumentClass documentClass, const QVariantMap&)
 {
-    return {QStringLiteral("SELECT * FROM Q_WAYBIL_FAST ORDER BY sira"), {}};
+    const QStringList& kinds = profileOf(documentClass).pullKinds;
+    if (kinds.isEmpty())
+        return {QStringLiteral("SELECT * FROM Q_WAYBIL_FAST ORDER BY sira"), {}};
+    db::Query q;
+    QStringList marks;
+    for (int i = 0; i < kinds.size(); ++i) {
+        marks << QStringLiteral(":k%1").arg(i);
+        q.params.insert(QStringLiteral("k%1").arg(i), kinds[i]);
+    }
+    q.sql = QStringLiteral("SELECT * FROM Q_WAYBIL_FAST WHERE TRIM(tur) IN (%1) ORDER BY sira").arg(marks.join(", "));
+    return q;
 }
 
 db::Query accountsByNameQuery(const QVariantMap&)

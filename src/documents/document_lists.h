@@ -12,7 +12,8 @@ namespace documents {
 // The invoices of a list window: the headers of the profile's kinds, by
 // running number. `branch` is the workstation's branch code (setup.INI line
 // 8): "0" lists every branch, any other code only the headers a save stamped
-// with that branch name (a header never saved has none).
+// with that branch name (a header never saved has none). The sales invoices,
+// which carry no branch, are listed whole.
 db::Query invoicesQuery(DocumentClass documentClass, const QString& branch, const QVariantMap& params = {});
 
 // The kinds offered by the invoice report, and the kind each stands for.
@@ -41,8 +42,9 @@ core::Outcome checkWaybillReport(const QVariantMap& params);
 // The accounts of the waybill report's look-up: code, name and group by code.
 db::Query accountsByCodeQuery(const QVariantMap& params = {});
 
-// The waybills the picker offers: none of whose lines an invoice has taken yet.
-db::Query waybillsToPullQuery(const QVariantMap& params = {});
+// The waybills the picker offers to a document of `documentClass`: none of
+// whose lines an invoice has taken yet, of the kinds the document may pull.
+db::Query waybillsToPullQuery(DocumentClass documentClass, const QVariantMap& params = {});
 // The accounts of the report's look-up: name, code and group by name.
 db::Query accountsByNameQuery(const QVariantMap& params = {});
 

@@ -55,6 +55,10 @@ DocumentProfile invoice(DocumentClass c)
     p.dateColumn = QStringLiteral("tarih");
     p.newKind = purchase ? kPurchase : kSale;
     p.listKinds = purchase ? QStringList{kPurchase, kReturnReceived} : QStringList{kSale, kReturnSent};
+    if (!purchase) {
+        p.entryKinds = {kSale};
+        p.pullKinds = p.listKinds;
+    }
     p.ledgerLink = inventory::LedgerLink::Invoice;
     if (!purchase)
         p.fixedDirection = Direction::Out;

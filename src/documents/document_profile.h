@@ -60,6 +60,10 @@ struct DocumentProfile {
     QString group;          // Fgrup of offers ("1") and orders ("2")
     QString newKind;        // the kind a new header gets
     QStringList listKinds;  // the kinds its list shows
+    QStringList entryKinds;  // the kinds "İşlem" offers; empty: those of Q_TUR
+    // The kinds of the waybills it may pull in; empty: any (a sales invoice
+    // takes only sales waybills, whose lines leave stock as its own do).
+    QStringList pullKinds;
 
     // Lines: ledger rows found by `ledgerLink`, or rows of Q_SIPARIS_DETAY
     // (offers and orders, which move no stock).

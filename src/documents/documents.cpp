@@ -420,6 +420,8 @@ core::Outcome DocumentService::pullWaybill(const QString& key, const QString& wa
             session_.selectOne(QStringLiteral("SELECT * FROM Q_WAYBIL_FAST WHERE irs_key = :k"), {{"k", waybillKey}});
         if (!w || !header(key))
             return core::Outcome::refused(core::Refusal::silent());
+        if (!profile_.pullKinds.isEmpty() && !profile_.pullKinds.contains(w->text("tur").trimmed()))
+            return core::Outcome::refused(core::Refusal::silent());
         const auto card = session_.selectOne(QStringLiteral("SELECT HESNO FROM Q_CUSTOMER WHERE HESNO = :h"),
                                              {{"h", w->text("HESNO")}});
         session_.exec(QStringLiteral("UPDATE Q_INVOICE SET VadeTutar = :o, KASAADI = :kasa, odemetipi = :odeme, "
@@ -648,6 +650,12 @@ db::RowSet DocumentService::departments()
 
 db::RowSet DocumentService::kinds()
 {
+    if (!profile_.entryKinds.isEmpty()) {
+        db::RowSet kinds{std::make_shared<const db::Columns>(QStringList{QStringLiteral("turu")}), {}};
+        for (const QString& kind : profile_.entryKinds)
+            kinds.rows.emplace_back(kinds.columns, QVariantList{kind});
+        return kinds;
+    }
     return session_.select(QStringLiteral("SELECT TRIM(turu) AS turu FROM Q_TUR ORDER BY Q_ID"));
 }
 

@@ -74,11 +74,13 @@ FaturadetayFrm::FaturadetayFrm(ui::AppContext& context, EntryLayout entry, QWidg
     btnsonkul = ui::makeButton(this, "btnsonkul", QStringLiteral("Son &Kull.Ta&rihleri"), 120);
     btnstok = ui::makeButton(this, "btnstok", QStringLiteral("&Stok Kartları"), 100);
     btntamam = ui::makeButton(this, "btntamam", layout_.saveCaption, 100);
-    auto* buttons = new QHBoxLayout;
+    buttons_ = new QHBoxLayout;
     for (QPushButton* b : {btnsil, btntransfer, btnsonkul, btnstok})
-        buttons->addWidget(b);
-    buttons->addStretch(1);
-    buttons->addWidget(btntamam);
+        buttons_->addWidget(b);
+    btntransfer->setVisible(layout_.stockTools);
+    btnsonkul->setVisible(layout_.stockTools);
+    buttons_->addStretch(1);
+    buttons_->addWidget(btntamam);
 
     auto* menu = new QMenuBar(this);
     menu->addAction(QStringLiteral("Ekle"), this, &FaturadetayFrm::addLine);
@@ -92,7 +94,7 @@ FaturadetayFrm::FaturadetayFrm(ui::AppContext& context, EntryLayout entry, QWidg
     layout->addWidget(header);
     layout->addWidget(line);
     layout->addWidget(detay, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons_);
 
     QList<ui::RecordField> fields = header->fields();
     fields += line->fields();
@@ -118,6 +120,13 @@ FaturadetayFrm::FaturadetayFrm(ui::AppContext& context, EntryLayout entry, QWidg
     connect(btnsonkul, &QPushButton::clicked, this,
             [this] { ui::windows().open(wn::sonkullanimtar_frm, {.modal = true, .caller = this}); });
     resize(1100, 760);
+}
+
+QPushButton* FaturadetayFrm::addBottomButton(const char* name, const QString& caption, int width)
+{
+    QPushButton* b = ui::makeButton(this, name, caption, width);
+    buttons_->insertWidget(buttons_->indexOf(btntamam), b);
+    return b;
 }
 
 QString FaturadetayFrm::key() const
@@ -292,7 +301,7 @@ bool FaturadetayFrm::pickAccount()
 
 bool FaturadetayFrm::pullWaybill()
 {
-    const auto pick = pickWaybill(this);
+    const auto pick = pickWaybill(this, class_);
     if (!pick)
         return false;
     core::Outcome result;

@@ -8,6 +8,7 @@
 #include "ui/form_base.h"
 #include "ui/record_editor.h"
 
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 
@@ -22,6 +23,8 @@ struct EntryLayout {
     LineLayout line;
     QList<ui::GridColumn> columns;
     QString saveCaption = QStringLiteral("Tamam F10");
+    // "Stok &Transfer" and "Son &Kull.Ta&rihleri" (the purchase invoice's).
+    bool stockTools = true;
     // A double-click on a line takes it back into the line boxes (the
     // waybill); the totals shown are then the header's own.
     bool takeBack = false;
@@ -61,6 +64,10 @@ public:
 protected:
     FaturadetayFrm(ui::AppContext& context, EntryLayout layout, QWidget* parent);
     void afterShow(const ui::OpenRequest& request) override;
+    // A button of the bottom row, before the save button.
+    QPushButton* addBottomButton(const char* name, const QString& caption, int width);
+    ui::AppContext& context() const { return context_; }
+    DocumentClass documentClass() const { return class_; }
     bool onF5() override;
     bool onF10() override;
     bool onF12() override;
@@ -76,6 +83,7 @@ private:
 
     ui::AppContext& context_;
     ui::RecordEditor editor_;
+    QHBoxLayout* buttons_ = nullptr;
     EntryLayout layout_;
     DocumentClass class_ = DocumentClass::PurchaseInvoice;
 };

@@ -23,7 +23,7 @@ ui::ListSpec invoiceList(ui::AppContext& context, DocumentClass documentClass)
                                       {"KDVTutar", ui::SummaryKind::Sum, money}};
     return {
         .name = "grid",
-        .title = "Alış Faturaları",
+        .title = documentClass == DocumentClass::SalesInvoice ? "Satış Faturaları" : "Alış Faturaları",
         .query = [&context, documentClass](
                      const QVariantMap& params) { return invoicesQuery(documentClass, context.branchCode(), params); },
         .columns = {{.field = "SiraNo", .caption = "Sıra No", .width = 60},
@@ -49,16 +49,25 @@ ui::ListSpec invoiceList(ui::AppContext& context, DocumentClass documentClass)
 }  // namespace
 
 FaturalistesiFrm::FaturalistesiFrm(ui::AppContext& context, QWidget* parent)
+    : FaturalistesiFrm(context, DocumentClass::PurchaseInvoice, parent)
+{
+}
+
+SfaturalistesiFrm::SfaturalistesiFrm(ui::AppContext& context, QWidget* parent)
+    : FaturalistesiFrm(context, DocumentClass::SalesInvoice, parent)
+{
+}
+
+FaturalistesiFrm::FaturalistesiFrm(ui::AppContext& context, DocumentClass documentClass, QWidget* parent)
     : ui::DocumentListFrm(context,
-                          {.list = invoiceList(context, DocumentClass::PurchaseInvoice),
-                           .entryWindow = wn::faturadetay_frm,
-                           .create = [&context] {
-                               return DocumentService(context.session(), DocumentClass::PurchaseInvoice).create();
-                           },
+                          {.list = invoiceList(context, documentClass),
+                           .entryWindow = documentClass == DocumentClass::SalesInvoice ? wn::sfaturadetay_frm
+                                                                                       : wn::faturadetay_frm,
+                           .create = [&context,
+                                      documentClass] { return DocumentService(context.session(), documentClass).create(); },
                            .remove =
-                               [&context](const QString& key) {
-                                   return DocumentService(context.session(), DocumentClass::PurchaseInvoice)
-                                       .remove(key);
+                               [&context, documentClass](const QString& key) {
+                                   return DocumentService(context.session(), documentClass).remove(key);
                                },
                            .confirmRemove =
                                [](QWidget* parent) {

@@ -15,6 +15,18 @@ public:
     explicit FaturalistesiFrm(ui::AppContext& context, QWidget* parent = nullptr);
 
     QPushButton* btnrapor = nullptr;
+
+protected:
+    FaturalistesiFrm(ui::AppContext& context, DocumentClass documentClass, QWidget* parent);
+};
+
+// "Satış Faturaları": the same list over the sales invoices ("Satış" and
+// "İade Edilen") of every branch; "&Ekle" makes a "Satış" header and opens
+// it in the sales invoice window.
+class SfaturalistesiFrm : public FaturalistesiFrm {
+    Q_OBJECT
+public:
+    explicit SfaturalistesiFrm(ui::AppContext& context, QWidget* parent = nullptr);
 };
 
 }  // namespace documents

@@ -34,8 +34,9 @@ IrsaliyesecFrm::IrsaliyesecFrm(ui::AppContext& context, QWidget* parent) : ui::F
     resize(760, 460);
 }
 
-std::optional<WaybillPick> IrsaliyesecFrm::pick()
+std::optional<WaybillPick> IrsaliyesecFrm::pick(DocumentClass documentClass)
 {
+    class_ = documentClass;
     picked_.reset();
     showModal();
     return picked_;
@@ -65,20 +66,20 @@ void IrsaliyesecFrm::showEvent(QShowEvent* event)
     ui::FormBase::showEvent(event);
     if (event->spontaneous() || !context_.hasSession())
         return;
-    ui::guarded(this, [&] { grid->setRows(db::select(context_.session(), waybillsToPullQuery())); });
+    ui::guarded(this, [&] { grid->setRows(db::select(context_.session(), waybillsToPullQuery(class_))); });
     if (grid->rowCount() > 0)
         grid->setCurrentPosition(0);
     grid->view()->setFocus();
 }
 
-std::optional<WaybillPick> pickWaybill(QWidget* parent)
+std::optional<WaybillPick> pickWaybill(QWidget* parent, DocumentClass documentClass)
 {
     auto* picker = ui::windows().get<IrsaliyesecFrm>(wn::irsaliyesec_frm);
     if (!picker)
         return std::nullopt;
     if (parent && !picker->isVisible())
         picker->move(parent->window()->geometry().center() - picker->rect().center());
-    return picker->pick();
+    return picker->pick(documentClass);
 }
 
 }  // namespace documents

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/row.h"
+#include "documents/document_profile.h"
 #include "ui/app_context.h"
 #include "ui/form_base.h"
 
@@ -29,16 +30,17 @@ struct WaybillPick {
     }
 };
 
-// "Irsaliye Seç": the waybills none of whose lines an invoice has taken yet,
-// with a filter row and a footer. Enter or a double-click on a row picks it
+// "Irsaliye Seç": the waybills none of whose lines an invoice has taken yet
+// (of the kinds the calling document may pull), with a filter row and a footer. Enter or a double-click on a row picks it
 // and closes the picker; Esc closes it without a pick.
 class IrsaliyesecFrm : public ui::FormBase {
     Q_OBJECT
 public:
     explicit IrsaliyesecFrm(ui::AppContext& context, QWidget* parent = nullptr);
 
-    // Shows the picker modally; the waybill picked, nullopt when none was.
-    std::optional<WaybillPick> pick();
+    // Shows the picker modally for a document of `documentClass`; the
+    // waybill picked, nullopt when none was.
+    std::optional<WaybillPick> pick(DocumentClass documentClass = DocumentClass::PurchaseInvoice);
 
     ui::DataGrid* grid = nullptr;
 
@@ -50,10 +52,11 @@ private:
     void choose(int position);
 
     ui::AppContext& context_;
+    DocumentClass class_ = DocumentClass::PurchaseInvoice;
     std::optional<WaybillPick> picked_;
 };
 
 // Opens the waybill picker modally and returns the waybill picked.
-std::optional<WaybillPick> pickWaybill(QWidget* parent);
+std::optional<WaybillPick> pickWaybill(QWidget* parent, DocumentClass documentClass = DocumentClass::PurchaseInvoice);
 
 }  // namespace documents

@@ -74,6 +74,24 @@ double netPurchasePrice(double purchasePrice, double vatRate)
     return clean(purchasePrice / (vatRate * 0.01 + 1.0));
 }
 
+double saleVatRate(const std::optional<double>& vatRate)
+{
+    return vatRate ? *vatRate : 8.0;
+}
+
+// A rate of -100 leaves nothing to divide by: the boxes then get 1.
+double netSalePrice(double salePrice, double vatRate)
+{
+    const double v = salePrice / (vatRate * 0.01 + 1.0);
+    return std::isfinite(v) ? clean(v) : 1.0;
+}
+
+double pickedSalePrice(double listPrice, double vatRate)
+{
+    const double v = listPrice / (vatRate * 0.01 + 1.0);
+    return std::isfinite(v) ? core::roundTo(v, 2) : 1.0;
+}
+
 double priceForTotal(double total, double quantity)
 {
     return quantity != 0 ? clean(total / quantity) : 0.0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 namespace documents {
 
 // What the line boxes of a document window hold when a line is added.
@@ -54,6 +56,16 @@ struct LineBoxes {
 // The price a picked card proposes: its VAT-inclusive purchase price without
 // VAT, AFIYAT / (1 + KDV / 100), without the noise of the division.
 double netPurchasePrice(double purchasePrice, double vatRate);
+// The VAT rate a sale takes from a card or a sale price row: its own, 8
+// when it has none.
+double saleVatRate(const std::optional<double>& vatRate);
+// The price a sales line proposes for a VAT-inclusive sale price (the card's
+// SFIYAT, a price list's FIYAT): the price without VAT,
+// price / (rate x 0.01 + 1), or 1 when the rate leaves nothing to divide by.
+// A price list's is shown with two decimals.
+double netSalePrice(double salePrice, double vatRate);
+double pickedSalePrice(double listPrice, double vatRate);
+
 // The price that gives `total` for `quantity` (a typed line total); 0 for no quantity.
 double priceForTotal(double total, double quantity);
 

@@ -17,6 +17,7 @@ void registerWindows(ui::WindowRegistry& registry)
 {
     registry.add(ui::windowEntry<FaturalistesiFrm>(wn::faturalistesi_frm, {302}));
     registry.add(ui::windowEntry<FaturadetayFrm>(wn::faturadetay_frm, {}));
+    registry.add(ui::windowEntry<SfaturalistesiFrm>(wn::sfaturalistesi_frm, {306}));
     registry.add(ui::windowEntry<FaturaraporFrm>(wn::faturarapor_frm, {}));
     registry.add(ui::windowEntry<IrsaliyesecFrm>(wn::irsaliyesec_frm, {}));
     registry.add(ui::windowEntry<FrmIrsaliyeList>(wn::frmIrsaliyeList, {303}));

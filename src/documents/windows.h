@@ -7,7 +7,8 @@ class WindowRegistry;
 namespace documents {
 
 // The document windows: the purchase invoice list (302), its entry window
-// and report, and the waybill picker (opened through pickWaybill()).
+// and report, the sales invoice list (306), and the waybill picker (opened
+// through pickWaybill()).
 void registerWindows(ui::WindowRegistry& registry);
 
 }  // namespace documents

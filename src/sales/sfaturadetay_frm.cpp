@@ -1,0 +1,112 @@
+#include "sales/sfaturadetay_frm.h"
+
+#include "orders/stoksatisfiyat_frm.h"
+#include "sales/sales_invoice_print.h"
+#include "ui/list_view.h"
+#include "ui/refusals.h"
+
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QPushButton>
+
+namespace sales {
+
+namespace {
+
+// The sale price window shows the sales invoice's current item in mode 3.
+constexpr int kSalesInvoiceMode = 3;
+
+documents::EntryLayout salesInvoice()
+{
+    const QString money = QStringLiteral(",0.00;-,0.00");
+    const QString four = QStringLiteral(",0.0000;-,0.0000");
+    documents::EntryLayout l;
+    l.documentClass = documents::DocumentClass::SalesInvoice;
+    l.title = QStringLiteral("Satış Faturası Giriş Detay Değişiklik");
+    l.gridTitle = QStringLiteral("Satış Faturası");
+    l.header.deskCaption = QStringLiteral("Kasa (Giren)");
+    l.header.discountTyped = false;
+    l.line = documents::LineLayout::salesInvoice();
+    l.columns = {{.field = "S_ID", .caption = "Sıra", .width = 60},
+                 {.field = "StokKodu", .caption = "StokKodu", .width = 80},
+                 {.field = "StokAdi", .caption = "StokAdı", .width = 200},
+                 {.field = "department", .caption = "Depo", .width = 90},
+                 {.field = "Adet", .caption = "Adet", .format = four},
+                 {.field = "Birim", .caption = "Birim"},
+                 {.field = "BIRIMMIK", .caption = "Miktar", .format = four},
+                 {.field = "Olcu", .caption = "Ölçü"},
+                 {.field = "Fiyat", .caption = "Fiyat", .format = money},
+                 {.field = "Kdv", .caption = "Kdv"},
+                 {.field = "Tutar", .caption = "Tutar", .format = money},
+                 {.field = "ISKTUTAR1", .caption = "İsk.1", .format = money},
+                 {.field = "ISKTUTAR2", .caption = "İsk.2", .format = money}};
+    l.saveCaption = QStringLiteral("&Tamam F10");
+    l.stockTools = false;
+    return l;
+}
+
+}  // namespace
+
+SfaturadetayFrm::SfaturadetayFrm(ui::AppContext& context, QWidget* parent)
+    : documents::FaturadetayFrm(context, salesInvoice(), parent)
+{
+    btnyazdir = addBottomButton("btnyazdir", QStringLiteral("Yazdır"), 90);
+    if (auto* menu = findChild<QMenuBar*>()) {
+        QAction* price = menu->addAction(QStringLiteral("S.Fiyat"), this, &SfaturadetayFrm::pickSalePrice);
+        price->setShortcut(QKeySequence(Qt::Key_F2));
+        price->setShortcutContext(Qt::WindowShortcut);
+    }
+    connect(btnyazdir, &QPushButton::clicked, this, &SfaturadetayFrm::print);
+    connect(line, &documents::DocumentLinePanel::salePriceRequested, this, &SfaturadetayFrm::pickSalePrice);
+    connect(line, &documents::DocumentLinePanel::itemPicked, this, &SfaturadetayFrm::showPrices);
+}
+
+void SfaturadetayFrm::showPrices(const db::Row& item)
+{
+    // For information only: the price chosen there is not applied.
+    orders::StokSatisFiyatFrm::pick(this, kSalesInvoiceMode, item.text(QStringLiteral("KODU")));
+    line->m_ed->setFocus();
+    line->m_ed->selectAll();
+}
+
+bool SfaturadetayFrm::pickSalePrice()
+{
+    const auto item = line->namedItem();
+    if (!item)
+        return false;
+    const auto row = orders::StokSatisFiyatFrm::pick(this, kSalesInvoiceMode, item->text(QStringLiteral("KODU")));
+    if (!row)
+        return false;
+    line->applySalePrice(row->price, row->vat, row->discount1, row->discount2);
+    return true;
+}
+
+bool SfaturadetayFrm::print()
+{
+    ui::ReportRequest request;
+    if (!ui::guarded(this, [&] {
+            const SalesInvoicePrint p = SalesInvoicePrinting(context().session()).datasets(key());
+            request.owner = objectName();
+            request.dataset = QStringLiteral("fana");
+            request.reportTemplate = QStringLiteral("satisfatura.fr3");
+            request.query = p.header;
+            request.more = {{QStringLiteral("fdetay"), p.lines, std::nullopt},
+                            {QStringLiteral("ftoplam"), p.totals, std::nullopt},
+                            {QStringLiteral("FADRES"), p.address, std::nullopt},
+                            {QStringLiteral("kdvayir"), p.vatRates, std::nullopt},
+                            {QStringLiteral("sanalyazi"), {}, p.words}};
+        }))
+        return false;
+    return ui::printReport(this, request);
+}
+
+bool SfaturadetayFrm::previewKey(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1 && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        pickSalePrice();
+        return true;
+    }
+    return documents::FaturadetayFrm::previewKey(event);
+}
+
+}  // namespace sales
