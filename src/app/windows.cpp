@@ -17,6 +17,7 @@
 #include "pricing/windows.h"
 #include "production/windows.h"
 #include "recipes/windows.h"
+#include "orders/windows.h"
 #include "reportcentre/windows.h"
 #include "statements/windows.h"
 #include "stockreports/windows.h"
@@ -46,6 +47,7 @@ void registerWindows(ui::WindowRegistry& registry)
     production::registerWindows(registry);
     statements::registerWindows(registry);
     reportcentre::registerWindows(registry);
+    orders::registerWindows(registry);
 }
 
 }  // namespace app

@@ -32,9 +32,17 @@ struct HeaderLayout {
     QStringList totalCaptions{QStringLiteral("Tutar"), QStringLiteral("Kdv Tutarı"), QStringLiteral("Toplam"),
                               QStringLiteral("Isk.Tutarı")};
     QString discountColumn = QStringLiteral("iskonto");
+    QString runningCaption = QStringLiteral("SıraNo/Irsaliye");
+    QString dueCaption = QStringLiteral("Vade Tarihi");
+    QStringList states;               // the "Durum" entries; empty: "Açık" and "Kapalı"
+    bool kindDepartmentDesk = true;   // "İşlem", "Depo", the cash desk and "Ödeme Tipi"
 
     // The purchase waybill's header: no state, due date or pull.
     static HeaderLayout waybill();
+    // An offer's or order's header: its follow-up states, the internal
+    // number, the delivery date; no kind, department, desk or payment type.
+    // "Iskonto Tutarı" shows VadeTutar; the stored `iskonto` is carried.
+    static HeaderLayout offer(const QStringList& states);
 };
 
 // The header of the document windows: date and time, the account (chosen
@@ -87,6 +95,7 @@ public:
     ui::DateBox* vadetar = nullptr;
     ui::NumberBox* gun = nullptr;
     ui::NumberBox* opsi = nullptr;   // Opsiyon, carried unchanged (hidden)
+    ui::NumberBox* iskonto = nullptr;  // iskonto, carried unchanged where "Iskonto Tutarı" shows another column (hidden)
     ui::NumberBox* tutar = nullptr;  // totals, read-only
     ui::NumberBox* kdvtutari = nullptr;
     ui::NumberBox* toplam = nullptr;

@@ -44,9 +44,12 @@ struct LineLayout {
     bool keepCardPrice = true;  // "Alış Fiyatı Güncelleme"
     // "Stok Kodu" and "Stok Adı" each with its caption instead of "S. Kodu/Adı".
     bool codeAndNameCaptions = false;
+    bool department = true;  // the line's own department
 
     // The purchase waybill's line: no barcode, the price always the card's.
-    static LineLayout waybill() { return {false, false, false, true}; }
+    static LineLayout waybill() { return {false, false, false, true, true}; }
+    // An offer's or order's line: the waybill's, without a department.
+    static LineLayout offer() { return {false, false, false, true, false}; }
 };
 
 // The line entry of the purchase and sales document windows: the item
@@ -81,6 +84,9 @@ public:
     void finishTyping();
     // The barcode box in barcode mode, the item look-up otherwise.
     void focusEntry();
+    // A price row chosen for the picked item: quantity 1, the price (also
+    // the line total), VAT rate and discount rates.
+    void setPriceTerms(double price, double vatRate, double discount1, double discount2);
 
     ui::LookupBox* ad = nullptr;  // "Stok Seç"
     QLineEdit* kod = nullptr;     // "Barkod"
@@ -104,6 +110,8 @@ public:
 
 Q_SIGNALS:
     void addRequested();
+    // An item was chosen in the look-up and its boxes filled from the card.
+    void itemPicked(const db::Row& item);
 
 private:
     void pickItem(const db::Row& row);

@@ -75,8 +75,12 @@ FaturadetayFrm::FaturadetayFrm(ui::AppContext& context, EntryLayout entry, QWidg
     btnstok = ui::makeButton(this, "btnstok", QStringLiteral("&Stok Kartları"), 100);
     btntamam = ui::makeButton(this, "btntamam", layout_.saveCaption, 100);
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {btnsil, btntransfer, btnsonkul, btnstok})
+    buttons_ = buttons;
+    for (QPushButton* b : {btnsil, btntransfer, btnsonkul, btnstok}) {
         buttons->addWidget(b);
+        if (b != btnsil)
+            b->setVisible(layout_.stockButtons);
+    }
     buttons->addStretch(1);
     buttons->addWidget(btntamam);
 
@@ -118,6 +122,13 @@ FaturadetayFrm::FaturadetayFrm(ui::AppContext& context, EntryLayout entry, QWidg
     connect(btnsonkul, &QPushButton::clicked, this,
             [this] { ui::windows().open(wn::sonkullanimtar_frm, {.modal = true, .caller = this}); });
     resize(1100, 760);
+}
+
+QPushButton* FaturadetayFrm::addButton(const char* name, const QString& caption)
+{
+    QPushButton* b = ui::makeButton(this, name, caption, 90);
+    buttons_->insertWidget(buttons_->count() - 1, b);
+    return b;
 }
 
 QString FaturadetayFrm::key() const
@@ -207,7 +218,7 @@ bool FaturadetayFrm::addLine()
     }
     reloadLines(true);
     showTotals(true);
-    if (layout_.takeBack) {
+    if (documents.profile().runningTotals) {
         // The discount box adds up the discounts of the lines added while it is open.
         if (const auto added = detay->currentRow(); added && added->integer("S_ID") == result.key)
             header->iskon->setValue(header->iskon->value() +
@@ -233,7 +244,8 @@ bool FaturadetayFrm::takeBackLine()
         ui::showRefusal(this, *taken.outcome.refusal);
         return false;
     }
-    showTotals(false);
+    // Summed totals propose the discount total of the lines that stay.
+    showTotals(true);
     reloadLines(false);
     line->showTakenBack(taken.boxes);
     return true;

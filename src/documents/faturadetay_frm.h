@@ -8,6 +8,7 @@
 #include "ui/form_base.h"
 #include "ui/record_editor.h"
 
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 
@@ -25,6 +26,8 @@ struct EntryLayout {
     // A double-click on a line takes it back into the line boxes (the
     // waybill); the totals shown are then the header's own.
     bool takeBack = false;
+    // "Stok &Transfer", "Son &Kull.Ta&rihleri" and "&Stok Kartları".
+    bool stockButtons = true;
 };
 
 // "Alış Faturası Giriş Detay Değişiklik": one purchase invoice, opened by
@@ -60,6 +63,9 @@ public:
 
 protected:
     FaturadetayFrm(ui::AppContext& context, EntryLayout layout, QWidget* parent);
+    ui::AppContext& appContext() { return context_; }
+    // A further button before the save button.
+    QPushButton* addButton(const char* name, const QString& caption);
     void afterShow(const ui::OpenRequest& request) override;
     bool onF5() override;
     bool onF10() override;
@@ -75,6 +81,7 @@ private:
     void refuse(const core::Outcome& outcome);
 
     ui::AppContext& context_;
+    QHBoxLayout* buttons_ = nullptr;
     ui::RecordEditor editor_;
     EntryLayout layout_;
     DocumentClass class_ = DocumentClass::PurchaseInvoice;

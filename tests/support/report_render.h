@@ -1,7 +1,7 @@
 #pragma once
 
 // A template a window asked the report printer for, rendered the way the
-// program prints it: its dataset defined from the request's statement, the
+// program prints it: its datasets defined from the request's statements, the
 // request's parameters set, the template read from the source tree's
 // reports folder.
 #include "reports/report.h"
@@ -17,6 +17,12 @@ inline reports::Document renderRequest(db::Session& session, const ui::ReportReq
     printout.setSession(&session);
     printout.setTemplateFolders({qEnvironmentVariable("MANAGER_SOURCE_DIR") + "/reports"});
     printout.datasets().define(r.owner, r.dataset, r.query, &session);
+    for (const ui::ReportDataset& more : r.more) {
+        if (more.rows)
+            printout.datasets().setRows(r.owner, more.name, *more.rows);
+        else
+            printout.datasets().define(r.owner, more.name, more.query, &session);
+    }
     printout.setCaller(r.owner);
     for (auto it = r.params.cbegin(); it != r.params.cend(); ++it)
         printout.setParameter(it.key(), it.value());
