@@ -1,6 +1,7 @@
 #include "orders/offer_entry_frm.h"
 
 #include "orders/stoksatisfiyat_frm.h"
+#include "ui/edit_boxes.h"
 #include "ui/list_view.h"
 
 #include <QPushButton>

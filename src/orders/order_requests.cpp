@@ -3,6 +3,7 @@
 #include "core/text.h"
 #include "db/statements.h"
 #include "db/values.h"
+#include "inventory/stock_cards.h"
 
 #include <QRegularExpression>
 
@@ -96,14 +97,9 @@ db::RowSet OrderRequestService::items()
                        "ORDER BY ADI, KODU"));
 }
 
-db::Query OrderRequestService::stockQuery(const QString& code)
-{
-    return {QStringLiteral("SELECT * FROM Q_KALANS WHERE StokKodu = :kod ORDER BY department"), {{"kod", code}}};
-}
-
 db::RowSet OrderRequestService::stock(const QString& code)
 {
-    return db::select(session_, stockQuery(code));
+    return inventory::StockCardService(session_).stockByDepartment(code);
 }
 
 db::RowSet OrderRequestService::itemNames()

@@ -53,7 +53,6 @@ public:
     // AFIYAT, BIRIM, BIRIMAGR).
     db::RowSet items();
     // The stock of an item per department.
-    static db::Query stockQuery(const QString& code);
     db::RowSet stock(const QString& code);
     // The drop-downs of the whole list: item names with their codes, unit names.
     db::RowSet itemNames();

@@ -1,6 +1,7 @@
 #include "orders/sale_price_pick.h"
 
 #include "core/text.h"
+#include "inventory/stock_cards.h"
 
 namespace orders {
 
@@ -14,11 +15,6 @@ db::Query SalePriceService::pricesQuery(const QString& code)
     return {QStringLiteral("SELECT * FROM Q_ITEMS_PRICES WHERE KODU = :gelkod ORDER BY ID"), {{"gelkod", code}}};
 }
 
-db::Query SalePriceService::stockQuery(const QString& code)
-{
-    return {QStringLiteral("SELECT * FROM Q_KALANS WHERE StokKodu = :kod ORDER BY department"), {{"kod", code}}};
-}
-
 db::RowSet SalePriceService::prices(const QString& code)
 {
     if (code.isEmpty())
@@ -30,7 +26,7 @@ db::RowSet SalePriceService::stock(const QString& code)
 {
     if (code.isEmpty())
         return {};
-    return db::select(session_, stockQuery(code));
+    return inventory::StockCardService(session_).stockByDepartment(code);
 }
 
 std::optional<SalePriceRow> SalePriceService::choice(const std::optional<db::Row>& current)

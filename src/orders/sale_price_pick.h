@@ -35,9 +35,8 @@ public:
 
     // The item's sale prices ("Satış Fiyatları"); nothing for an empty code.
     static db::Query pricesQuery(const QString& code);
-    // The item's stock per department with movements ("Stok Durumu").
-    static db::Query stockQuery(const QString& code);
     db::RowSet prices(const QString& code);
+    // The item's stock per department with movements ("Stok Durumu").
     db::RowSet stock(const QString& code);
 
     // What a caller takes from the price row current when the window

@@ -8,6 +8,7 @@
 #include "accounts/windows.h"
 #include "demo.h"
 #include "inventory/ledger_writer.h"
+#include "db/values.h"
 #include "documents/documents.h"
 #include "order_fixture.h"
 #include "orders/offer_entry_frm.h"
@@ -25,6 +26,7 @@
 #include "window_input.h"
 #include "window_test.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -146,7 +148,7 @@ SiparisFrm* TstOrdersWindows::openOrders()
         return nullptr;
     auto* frm = ui::windows().get<SiparisFrm>(wn::siparis_frm);
     if (frm)
-        QTest::qWaitForWindowExposed(frm);
+        (void)QTest::qWaitForWindowExposed(frm);
     return frm;
 }
 
@@ -168,7 +170,7 @@ void TstOrdersWindows::requestsFromTheCardsConfirmed()
     QCOMPARE(frm->urunler->count(), 1);
     clickCard(frm->gruplar, 1);
     QCOMPARE(frm->urunler->count(), 5);
-    QCOMPARE(frm->urunler->item(cardOf(frm->urunler, "Domates"))->text(), QString("Domates\nFiyat:4.72"));
+    QCOMPARE(frm->urunler->item(cardOf(frm->urunler, "Domates"))->text(), QString("Domates\nFiyat:4,72"));
     // The letter bar moves to the first name with the letter (Turkish case).
     QTest::mouseClick(frm->harfler[18], Qt::LeftButton);  // "s"
     QCOMPARE(frm->urunler->currentItem()->text().section('\n', 0, 0), QString("Salatalık"));
@@ -183,8 +185,10 @@ void TstOrdersWindows::requestsFromTheCardsConfirmed()
 
     // The same card twice with 2 and 3; letters, Cancel, 0 and -1 add nothing.
     const int domates = cardOf(frm->urunler, "Domates");
-    for (const char* answer : {"2", "abc", nullptr, "3", "0", "-1"}) {
-        dialogs_->answerInput(answer ? std::optional<QString>(answer) : std::nullopt);
+    const QList<std::optional<QString>> answers{QString("2"), QString("abc"), std::nullopt,
+                                                QString("3"), QString("0"),   QString("-1")};
+    for (const auto& answer : answers) {
+        dialogs_->answerInput(answer);
         clickCard(frm->urunler, domates);
     }
     QCOMPARE(dialogs_->texts(), (QStringList{"Miktar Giriniz", "Miktar Giriniz", "Miktar Giriniz", "Miktar Giriniz",
@@ -270,7 +274,7 @@ void TstOrdersWindows::priceWindowClosesOnTheCurrentRow()
     const QList<Case> cases{
         {"enter on the first row", 2, "K1", [&] { QTest::keyClick(w->fiyat->view(), Qt::Key_Return); }, 21.6},
         {"double-click on a row below 0", 1, "K1", [&] { testsupport::doubleClick(w->fiyat, 1); }, std::nullopt},
-        {"esc on the first row", 3, "K1", [&] { QTest::keyClick(w->stok->view(), Qt::Key_Escape); }, 21.6},
+        {"esc on the first row", 3, "K1", [&] { QTest::keyClick(w->fiyat->view(), Qt::Key_Escape); }, 21.6},
         {"an item without prices", 2, "K2", [&] { QTest::keyClick(w, Qt::Key_Escape); }, std::nullopt},
         {"an unknown mode", 7, "K1", [&] { QTest::keyClick(w, Qt::Key_Return); }, std::nullopt}};
     bool firstShow = true;
@@ -338,8 +342,14 @@ void TstOrdersWindows::salesOrderTypedWithThePricePick()
         QCOMPARE(doc->header->cari->text(), QString("Müşteri A"));
 
         // An item without a sale price is not taken.
-        pickIn(doc->line->ad, "Salat");
+        doc->line->ad->setFocus();
+        typeText(doc->line->ad, "Salat");
+        QTRY_VERIFY(doc->line->ad->popup()->isVisible());
+        if (!doc->line->ad->popup()->currentIndex().isValid())
+            QTest::keyClick(doc->line->ad->popup(), Qt::Key_Down);
+        QTest::keyClick(doc->line->ad->popup(), Qt::Key_Return);
         QVERIFY(doc->line->s_ed->text().isEmpty());
+        QVERIFY(!doc->line->ad->row());
         pickIn(doc->line->ad, "Domat");
         QCOMPARE(asked, (QList<std::pair<int, QString>>{{2, "K2"}, {2, "K1"}}));
         QCOMPARE(doc->line->f_ed->value(), 20.0);
