@@ -40,6 +40,10 @@ QListWidget* cardList(QWidget* parent, const char* name, QSize card)
     list->setUniformItemSizes(true);
     list->setWordWrap(true);
     list->setSpacing(4);
+    // Each entry drawn as a card.
+    list->setStyleSheet(QStringLiteral("QListWidget::item { border: 1px solid #b4c0cc; border-radius: 4px; "
+                                       "background: #f4f7fa; margin: 2px; } "
+                                       "QListWidget::item:selected { background: #3d7ab8; color: white; }"));
     return list;
 }
 
@@ -86,11 +90,11 @@ SiparisFrm::SiparisFrm(ui::AppContext& context, QWidget* parent)
     letters->addStretch(1);
     bekleyen = new ui::DataGrid(this);
     bekleyen->setObjectName(QStringLiteral("bekleyen"));
-    bekleyen->setColumns({{.field = "tarih", .caption = "Tarih", .editable = true, .width = 85, .maxLength = 15},
-                          {.field = "ADI", .caption = "Stok", .editable = true, .width = 200, .maxLength = 100},
-                          {.field = "BIRIM", .caption = "Birim", .editable = true, .width = 60, .maxLength = 20},
-                          {.field = "BIRIMAGR", .caption = "B.Miktar", .editable = true, .width = 70, .maxLength = 10},
-                          {.field = "adet", .caption = "Adet", .editable = true, .width = 60, .maxLength = 20},
+    bekleyen->setColumns({{.field = "tarih", .caption = "Tarih", .editable = true, .width = 80, .maxLength = 15},
+                          {.field = "ADI", .caption = "Stok", .editable = true, .width = 160, .maxLength = 100},
+                          {.field = "BIRIM", .caption = "Birim", .editable = true, .width = 50, .maxLength = 20},
+                          {.field = "BIRIMAGR", .caption = "B.Miktar", .editable = true, .width = 60, .maxLength = 10},
+                          {.field = "adet", .caption = "Adet", .editable = true, .width = 50, .maxLength = 20},
                           {.field = "AFIYA", .caption = "SON.A.FIYAT", .width = 80, .maxLength = 10}});
     bekleyen->setReadOnly(false);
     // Pending rows live in the grid until they are confirmed.
@@ -116,8 +120,8 @@ SiparisFrm::SiparisFrm(ui::AppContext& context, QWidget* parent)
     right->addWidget(bekleyenNav);
     right->addWidget(stok, 2);
     auto* newLayout = new QHBoxLayout(newPage);
-    newLayout->addLayout(cards, 3);
-    newLayout->addLayout(right, 2);
+    newLayout->addLayout(cards, 1);
+    newLayout->addLayout(right, 1);
 
     // Page "Tüm Liste": the confirmed requests, edited in place.
     liste = new ui::DataGrid(this);

@@ -22,6 +22,7 @@
 #include "ui/data_grid.h"
 #include "ui/edit_boxes.h"
 #include "ui/lookup_box.h"
+#include "ui/navigator.h"
 #include "ui/window_registry.h"
 #include "window_input.h"
 #include "window_test.h"
@@ -33,6 +34,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -219,6 +221,22 @@ void TstOrdersWindows::requestsFromTheCardsConfirmed()
     QCOMPARE(printed_[0].dataset, QString("siparis"));
     QCOMPARE(printed_[0].reportTemplate, QString("siparis_listesi"));
     QCOMPARE(db::select(s, printed_[0].query).size(), 4);
+
+    // "Tüm Liste": the requester typed in and posted with the navigator.
+    QTest::mouseClick(frm->pages->tabBar(), Qt::LeftButton, {}, frm->pages->tabBar()->tabRect(1).center());
+    QVERIFY(frm->liste->isVisible());
+    testsupport::typeIntoCell(frm->liste, 0, "ISTEYEN", "Mutfak");
+    QTest::mouseClick(frm->listeNav->button(ui::Navigator::Post), Qt::LeftButton);
+    QCOMPARE(count(s, "SELECT COUNT(*) FROM Q_ORDER_DETAY WHERE ISTEYEN = 'Mutfak'"), 1);
+    QTest::mouseClick(frm->pages->tabBar(), Qt::LeftButton, {}, frm->pages->tabBar()->tabRect(0).center());
+
+    // A pending quantity typed over in its grid is what is confirmed.
+    dialogs_->answerInput(QString("1"));
+    clickCard(frm->urunler, domates);
+    testsupport::typeIntoCell(frm->bekleyen, 0, "adet", "6");
+    QTest::mouseClick(frm->bekleyenNav->button(ui::Navigator::Post), Qt::LeftButton);
+    QTest::mouseClick(frm->btnonayla, Qt::LeftButton);
+    QCOMPARE(count(s, "SELECT COUNT(*) FROM Q_ORDER_DETAY WHERE KODU = 'K1' AND BIRIMMIK = 6"), 1);
 
     // Showing the window again empties the pending rows.
     dialogs_->answerInput(QString("1"));
@@ -483,8 +501,8 @@ void TstOrdersWindows::shotsOverTheDemo()
     picture(frm, "siparis_frm_demo");
     frm->close();
 
-    const auto item = s.selectOne("SELECT KODU, ADI FROM Q_KALANS k JOIN Q_ITEMS i ON i.KODU = k.StokKodu "
-                                  "GROUP BY KODU, ADI HAVING COUNT(*) > 1 ORDER BY ADI LIMIT 1");
+    const auto item = s.selectOne("SELECT i.KODU, i.ADI FROM Q_KALANS k JOIN Q_ITEMS i ON i.KODU = k.StokKodu "
+                                  "GROUP BY i.KODU, i.ADI HAVING COUNT(*) > 1 ORDER BY i.ADI LIMIT 1");
     QVERIFY(item);
     s.exec("INSERT INTO Q_ITEMS_PRICES (KODU, ADI, FIYATADI, FIYAT, KDV, ISKONTO1) VALUES (:k, :a, 'Perakende', 21.6, "
            "8, 5), (:k, :a, 'Toptan', 18.9, 8, 10)",
