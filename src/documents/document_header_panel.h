@@ -34,8 +34,8 @@ struct HeaderLayout {
     QString discountColumn = QStringLiteral("iskonto");
     QString runningCaption = QStringLiteral("SıraNo/Irsaliye");
     QString dueCaption = QStringLiteral("Vade Tarihi");
-    QStringList states;               // the "Durum" entries; empty: "Açık" and "Kapalı"
-    bool kindDepartmentDesk = true;   // "İşlem", "Depo", the cash desk and "Ödeme Tipi"
+    QStringList states;              // the "Durum" entries; empty: "Açık" and "Kapalı"
+    bool kindDepartmentDesk = true;  // "İşlem", "Depo", the cash desk and "Ödeme Tipi"
 
     // The purchase waybill's header: no state, due date or pull.
     static HeaderLayout waybill();
@@ -94,8 +94,9 @@ public:
     QLineEdit* ack = nullptr;
     ui::DateBox* vadetar = nullptr;
     ui::NumberBox* gun = nullptr;
-    ui::NumberBox* opsi = nullptr;   // Opsiyon, carried unchanged (hidden)
-    ui::NumberBox* iskonto = nullptr;  // iskonto, carried unchanged where "Iskonto Tutarı" shows another column (hidden)
+    ui::NumberBox* opsi = nullptr;  // Opsiyon, carried unchanged (hidden)
+    ui::NumberBox* iskonto =
+        nullptr;                     // iskonto, carried unchanged where "Iskonto Tutarı" shows another column (hidden)
     ui::NumberBox* tutar = nullptr;  // totals, read-only
     ui::NumberBox* kdvtutari = nullptr;
     ui::NumberBox* toplam = nullptr;

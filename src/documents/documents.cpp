@@ -388,8 +388,9 @@ DocumentService::TakenBack DocumentService::takeBackLine(const QString& key, qin
                 return taken;
         } else {
             // An offer's or order's line: only its own table holds it.
-            const auto row = session_.selectOne(
-                QStringLiteral("SELECT * FROM Q_SIPARIS_DETAY WHERE S_ID = :id AND fno = :k"), {{"id", lineId}, {"k", key}});
+            const auto row =
+                session_.selectOne(QStringLiteral("SELECT * FROM Q_SIPARIS_DETAY WHERE S_ID = :id AND fno = :k"),
+                                   {{"id", lineId}, {"k", key}});
             if (!row)
                 return core::Outcome::refused(core::Refusal::silent());
             session_.exec(QStringLiteral("DELETE FROM Q_SIPARIS_DETAY WHERE S_ID = :id"), {{"id", lineId}});

@@ -45,8 +45,7 @@ OfferListFrm::OfferListFrm(ui::AppContext& context, OfferMember member, QWidget*
                },
            .remove =
                [&context, member](const QString& key) {
-                   return documents::DocumentService(context.session(), offerMember(member).documentClass)
-                       .remove(key);
+                   return documents::DocumentService(context.session(), offerMember(member).documentClass).remove(key);
                },
            .confirmRemove =
                [](QWidget* parent) {

@@ -15,8 +15,8 @@ const QStringList kSalesStates{QStringLiteral("Gecikti"), QStringLiteral("iptal 
 
 const QList<OfferMember>& offerMembers()
 {
-    static const QList<OfferMember> all{OfferMember::PurchaseOffer, OfferMember::PurchaseOrder,
-                                        OfferMember::SalesOffer, OfferMember::SalesOrder};
+    static const QList<OfferMember> all{OfferMember::PurchaseOffer, OfferMember::PurchaseOrder, OfferMember::SalesOffer,
+                                        OfferMember::SalesOrder};
     return all;
 }
 

@@ -16,8 +16,8 @@ struct FieldWidth {
     const char* name;
     int width;
 };
-const FieldWidth kFields[] = {{&PendingRequest::tarih, "tarih", 15},     {&PendingRequest::kodu, "kodu", 100},
-                              {&PendingRequest::ADI, "ADI", 100},        {&PendingRequest::BIRIM, "BIRIM", 20},
+const FieldWidth kFields[] = {{&PendingRequest::tarih, "tarih", 15},       {&PendingRequest::kodu, "kodu", 100},
+                              {&PendingRequest::ADI, "ADI", 100},          {&PendingRequest::BIRIM, "BIRIM", 20},
                               {&PendingRequest::BIRIMAGR, "BIRIMAGR", 10}, {&PendingRequest::adet, "adet", 20},
                               {&PendingRequest::AFIYA, "AFIYA", 10}};
 
@@ -144,7 +144,8 @@ core::Outcome OrderRequestService::confirm(const QList<PendingRequest>& pending)
             return badQuantity();
         const QDate day = db::parseShownDate(p.tarih.trimmed());
         if (!day.isValid())
-            return core::Outcome::refused(core::Refusal::plain(QStringLiteral("TARIH HATALI"), QStringLiteral("tarih")));
+            return core::Outcome::refused(
+                core::Refusal::plain(QStringLiteral("TARIH HATALI"), QStringLiteral("tarih")));
         const auto factor = storedNumber(p.BIRIMAGR);
         const auto price = storedNumber(p.AFIYA);
         if (!factor || !price)
@@ -207,8 +208,9 @@ core::Outcome OrderRequestService::write(const db::Row& row, const QDate& today)
         }
         const qint64 id = row.integer("SIP_ID1");
         values.insert(QStringLiteral("SIP_ID1"), id);
-        if (session_.exec(db::updateStatement(QStringLiteral("Q_ORDER_DETAY"), columns, QStringLiteral("SIP_ID1 = :SIP_ID1")),
-                          values) == 0)
+        if (session_.exec(
+                db::updateStatement(QStringLiteral("Q_ORDER_DETAY"), columns, QStringLiteral("SIP_ID1 = :SIP_ID1")),
+                values) == 0)
             return core::Outcome::refused(core::Refusal::plain(QStringLiteral("Kayıt Bulunamadı!!!")));
         return core::Outcome::done(id);
     });

@@ -41,9 +41,10 @@ QListWidget* cardList(QWidget* parent, const char* name, QSize card)
     list->setWordWrap(true);
     list->setSpacing(4);
     // Each entry drawn as a card.
-    list->setStyleSheet(QStringLiteral("QListWidget::item { border: 1px solid #b4c0cc; border-radius: 4px; "
-                                       "background: #f4f7fa; margin: 2px; } "
-                                       "QListWidget::item:selected { background: #3d7ab8; color: white; }"));
+    list->setStyleSheet(
+        QStringLiteral("QListWidget::item { border: 1px solid #b4c0cc; border-radius: 4px; "
+                       "background: #f4f7fa; margin: 2px; } "
+                       "QListWidget::item:selected { background: #3d7ab8; color: white; }"));
     return list;
 }
 
@@ -177,15 +178,23 @@ void SiparisFrm::afterShow(const ui::OpenRequest&)
         QStringList units;
         for (const db::Row& r : requests.unitNames())
             units << r.text("Olcu");
-        liste->setColumns(
-            {{.field = "ADI", .caption = "Ürün Adı", .editable = true, .width = 220, .choices = names,
-              .choiceKeys = codes, .choiceKeyField = "KODU"},
-             {.field = "BIRIM", .caption = "Birim", .editable = true, .width = 70, .choices = units},
-             {.field = "BIRIMAGR", .caption = "B.Miktar", .format = kMoney, .editable = true},
-             {.field = "BIRIMMIK", .caption = "Adet", .format = kMoney, .editable = true},
-             {.field = "AFIYAT", .caption = "Son Alış Fıyatı", .format = kMoney, .editable = true},
-             {.field = "ISTEYEN", .caption = "Istek", .editable = true, .safeText = true, .width = 120,
-              .maxLength = 50}});
+        liste->setColumns({{.field = "ADI",
+                            .caption = "Ürün Adı",
+                            .editable = true,
+                            .width = 220,
+                            .choices = names,
+                            .choiceKeys = codes,
+                            .choiceKeyField = "KODU"},
+                           {.field = "BIRIM", .caption = "Birim", .editable = true, .width = 70, .choices = units},
+                           {.field = "BIRIMAGR", .caption = "B.Miktar", .format = kMoney, .editable = true},
+                           {.field = "BIRIMMIK", .caption = "Adet", .format = kMoney, .editable = true},
+                           {.field = "AFIYAT", .caption = "Son Alış Fıyatı", .format = kMoney, .editable = true},
+                           {.field = "ISTEYEN",
+                            .caption = "Istek",
+                            .editable = true,
+                            .safeText = true,
+                            .width = 120,
+                            .maxLength = 50}});
         reloadList();
         gruplar->clear();
         for (const db::Row& g : requests.groups())
@@ -314,7 +323,8 @@ void SiparisFrm::showAll()
 bool SiparisFrm::print()
 {
     return ui::printReport(
-        this, {.owner = wn::siparis_frm, .dataset = "siparis", .reportTemplate = "siparis_listesi", .query = listQuery_});
+        this,
+        {.owner = wn::siparis_frm, .dataset = "siparis", .reportTemplate = "siparis_listesi", .query = listQuery_});
 }
 
 }  // namespace orders

@@ -44,12 +44,12 @@ public:
     QRadioButton* rbhepsi = nullptr;
     ui::DateBox* tarih = nullptr;
     QTabWidget* pages = nullptr;
-    QListWidget* gruplar = nullptr;  // group cards
-    QListWidget* urunler = nullptr;  // item cards of the current group
-    QList<QPushButton*> harfler;     // the letter bar a..z
+    QListWidget* gruplar = nullptr;    // group cards
+    QListWidget* urunler = nullptr;    // item cards of the current group
+    QList<QPushButton*> harfler;       // the letter bar a..z
     ui::DataGrid* bekleyen = nullptr;  // pending requests
     ui::Navigator* bekleyenNav = nullptr;
-    ui::DataGrid* stok = nullptr;  // stock of the item clicked last
+    ui::DataGrid* stok = nullptr;   // stock of the item clicked last
     ui::DataGrid* liste = nullptr;  // "Tüm Liste"
     ui::Navigator* listeNav = nullptr;
 

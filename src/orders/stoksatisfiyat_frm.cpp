@@ -33,8 +33,7 @@ QList<ui::GridColumn> stockColumns()
 
 }  // namespace
 
-StokSatisFiyatFrm::StokSatisFiyatFrm(ui::AppContext& context, QWidget* parent)
-    : ui::FormBase(parent), context_(context)
+StokSatisFiyatFrm::StokSatisFiyatFrm(ui::AppContext& context, QWidget* parent) : ui::FormBase(parent), context_(context)
 {
     setWindowTitle(QStringLiteral("Stok Satış Fiyatları ESC-Kapat   Enter-Sec"));
     pages = new QTabWidget(this);

@@ -34,8 +34,9 @@ void registerWindows(ui::WindowRegistry& registry)
     registry.add(ui::windowEntry<StokSatisFiyatFrm>(wn::stoksatisfiyat_frm, {}));
     for (const OfferMember member : offerMembers()) {
         const OfferMemberInfo& info = offerMember(member);
-        registry.add({info.listWindow, {entryCode(member)}, false,
-                      [member](ui::AppContext& context) -> ui::FormBase* { return new OfferListFrm(context, member); }});
+        registry.add({info.listWindow, {entryCode(member)}, false, [member](ui::AppContext& context) -> ui::FormBase* {
+                          return new OfferListFrm(context, member);
+                      }});
         registry.add({info.entryWindow, {}, false, [member](ui::AppContext& context) -> ui::FormBase* {
                           return new OfferEntryFrm(context, member);
                       }});

@@ -6,10 +6,10 @@
 #include "db/values.h"
 #include "documents/documents.h"
 #include "inventory/ledger_writer.h"
+#include "order_fixture.h"
 #include "orders/offers.h"
 #include "orders/order_requests.h"
 #include "orders/sale_price_pick.h"
-#include "order_fixture.h"
 #include "test_db.h"
 
 #include <QtTest>
@@ -120,8 +120,9 @@ void TstOrders::init()
     db_ = TestDatabase::fresh();
     auto& s = db_->session();
     s.exec("INSERT INTO Q_CUSTOMER (HESNO, HESADI, Grup) VALUES ('120.01.001', 'Müşteri A', 'Müşteri')");
-    s.exec("INSERT INTO Q_ITEMS (KODU, ADI, GRUP, BIRIM, AMBMIKTAR, BIRIMAGR, AFIYAT, KDV, URUN, STOK) "
-           "VALUES ('K1', 'Domates', 'Sebze', 'KG', 'GR', 1000, 4.72, 18, 0, 1)");
+    s.exec(
+        "INSERT INTO Q_ITEMS (KODU, ADI, GRUP, BIRIM, AMBMIKTAR, BIRIMAGR, AFIYAT, KDV, URUN, STOK) "
+        "VALUES ('K1', 'Domates', 'Sebze', 'KG', 'GR', 1000, 4.72, 18, 0, 1)");
 }
 
 void TstOrders::quantityAnswers_data()
@@ -301,10 +302,14 @@ void TstOrders::offerLineTotalsAndDirection_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("group");
     QTest::addColumn<bool>("in");
-    QTest::newRow("purchase offer") << OfferMember::PurchaseOffer << "Alış" << "1" << true;
-    QTest::newRow("purchase order") << OfferMember::PurchaseOrder << "Alış" << "2" << true;
-    QTest::newRow("sales offer") << OfferMember::SalesOffer << "Satış" << "1" << false;
-    QTest::newRow("sales order") << OfferMember::SalesOrder << "Satış" << "2" << false;
+    QTest::newRow("purchase offer") << OfferMember::PurchaseOffer << "Alış"
+                                    << "1" << true;
+    QTest::newRow("purchase order") << OfferMember::PurchaseOrder << "Alış"
+                                    << "2" << true;
+    QTest::newRow("sales offer") << OfferMember::SalesOffer << "Satış"
+                                 << "1" << false;
+    QTest::newRow("sales order") << OfferMember::SalesOrder << "Satış"
+                                 << "2" << false;
 }
 
 void TstOrders::offerLineTotalsAndDirection()
@@ -314,9 +319,10 @@ void TstOrders::offerLineTotalsAndDirection()
     QFETCH(QString, group);
     QFETCH(bool, in);
     auto& s = db_->session();
-    const QString untouched = "SELECT (SELECT COUNT(*) FROM Q_ITEMS_MOV) + (SELECT COUNT(*) FROM Q_CUSTOMER_DETAILS) + "
-                              "(SELECT COUNT(*) FROM Q_KASA_DETAY) + (SELECT COUNT(*) FROM Q_KASA_DETAY2) + "
-                              "(SELECT COUNT(*) FROM Q_ITEMS_F_CHANGE)";
+    const QString untouched =
+        "SELECT (SELECT COUNT(*) FROM Q_ITEMS_MOV) + (SELECT COUNT(*) FROM Q_CUSTOMER_DETAILS) + "
+        "(SELECT COUNT(*) FROM Q_KASA_DETAY) + (SELECT COUNT(*) FROM Q_KASA_DETAY2) + "
+        "(SELECT COUNT(*) FROM Q_ITEMS_F_CHANGE)";
     DocumentService documents(s, orders::offerMember(member).documentClass);
     const QString key = documents.create();
     const auto created = documents.header(key);
@@ -378,9 +384,11 @@ void TstOrders::offerSaveChecksAndDuplicates()
     // A line without a state is refused before anything is written.
     QCOMPARE(salesOrders.addLine(first, offerLine(offerHeader("D-1", ""))).message(), QString("Durum Boş Olamaz!!!"));
     QVERIFY(salesOrders.lines(first).empty());
-    QCOMPARE(salesOrders.save(first, offerHeader("D-1", ""), "admin").outcome.message(), QString("Durum Boş Olamaz!!!"));
+    QCOMPARE(salesOrders.save(first, offerHeader("D-1", ""), "admin").outcome.message(),
+             QString("Durum Boş Olamaz!!!"));
     QCOMPARE(salesOrders.save(first, offerHeader(""), "admin").outcome.message(), QString("Dahili Nosu Boş Olamaz!!!"));
-    QCOMPARE(salesOrders.save(first, offerHeader("D-1", "Yeni", ""), "admin").outcome.message(), QString("Cari Seçiniz!!!"));
+    QCOMPARE(salesOrders.save(first, offerHeader("D-1", "Yeni", ""), "admin").outcome.message(),
+             QString("Cari Seçiniz!!!"));
     // A box that held no number refuses the line by its caption.
     core::Record bad = offerLine(offerHeader("D-1"));
     bad.set("Kdv", QVariant::fromValue(core::UnreadableNumber{"1,8"}));

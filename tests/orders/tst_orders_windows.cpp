@@ -6,10 +6,11 @@
 // state and saved. Pictures over the demo when MANAGER_UI_SHOTS names a folder.
 #include "accounts/carisec_frm.h"
 #include "accounts/windows.h"
-#include "demo.h"
-#include "inventory/ledger_writer.h"
+#include "core/display_format.h"
 #include "db/values.h"
+#include "demo.h"
 #include "documents/documents.h"
+#include "inventory/ledger_writer.h"
 #include "order_fixture.h"
 #include "orders/offer_entry_frm.h"
 #include "orders/offer_list_frm.h"
@@ -18,7 +19,6 @@
 #include "orders/windows.h"
 #include "report_render.h"
 #include "reports/exporters.h"
-#include "core/display_format.h"
 #include "ui/data_grid.h"
 #include "ui/edit_boxes.h"
 #include "ui/lookup_box.h"
@@ -463,8 +463,8 @@ void TstOrdersWindows::salesOrderPrintout()
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     QCOMPARE(printout.pageCount(), 1);
     const QString texts = printout.texts(0).join('\n');
-    for (const char* shown : {"Stok Satış Siparişi", "Müşteri A", "SS-118", "10.03.2026", "Domates", "Salatalık",
-                              "Kıyma", "Acil"})
+    for (const char* shown :
+         {"Stok Satış Siparişi", "Müşteri A", "SS-118", "10.03.2026", "Domates", "Salatalık", "Kıyma", "Acil"})
         QVERIFY2(texts.contains(QString::fromUtf8(shown)), shown);
     const auto stored = orders.header(key);
     QVERIFY(texts.contains(core::formatNumber(stored->number("Toplam"), "#,##0.00")));
@@ -501,12 +501,14 @@ void TstOrdersWindows::shotsOverTheDemo()
     picture(frm, "siparis_frm_demo");
     frm->close();
 
-    const auto item = s.selectOne("SELECT i.KODU, i.ADI FROM Q_KALANS k JOIN Q_ITEMS i ON i.KODU = k.StokKodu "
-                                  "GROUP BY i.KODU, i.ADI HAVING COUNT(*) > 1 ORDER BY i.ADI LIMIT 1");
+    const auto item = s.selectOne(
+        "SELECT i.KODU, i.ADI FROM Q_KALANS k JOIN Q_ITEMS i ON i.KODU = k.StokKodu "
+        "GROUP BY i.KODU, i.ADI HAVING COUNT(*) > 1 ORDER BY i.ADI LIMIT 1");
     QVERIFY(item);
-    s.exec("INSERT INTO Q_ITEMS_PRICES (KODU, ADI, FIYATADI, FIYAT, KDV, ISKONTO1) VALUES (:k, :a, 'Perakende', 21.6, "
-           "8, 5), (:k, :a, 'Toptan', 18.9, 8, 10)",
-           {{"k", item->text("KODU")}, {"a", item->text("ADI")}});
+    s.exec(
+        "INSERT INTO Q_ITEMS_PRICES (KODU, ADI, FIYATADI, FIYAT, KDV, ISKONTO1) VALUES (:k, :a, 'Perakende', 21.6, "
+        "8, 5), (:k, :a, 'Toptan', 18.9, 8, 10)",
+        {{"k", item->text("KODU")}, {"a", item->text("ADI")}});
     auto* w = ui::windows().get<StokSatisFiyatFrm>(wn::stoksatisfiyat_frm);
     ModalGuard guard(w);
     QTimer::singleShot(0, this, [&] {
