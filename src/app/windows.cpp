@@ -17,7 +17,9 @@
 #include "pricing/windows.h"
 #include "production/windows.h"
 #include "recipes/windows.h"
+#include "orders/windows.h"
 #include "reportcentre/windows.h"
+#include "sales/windows.h"
 #include "statements/windows.h"
 #include "stockreports/windows.h"
 #include "ui/window_registry.h"
@@ -46,6 +48,8 @@ void registerWindows(ui::WindowRegistry& registry)
     production::registerWindows(registry);
     statements::registerWindows(registry);
     reportcentre::registerWindows(registry);
+    orders::registerWindows(registry);
+    sales::registerWindows(registry);
 }
 
 }  // namespace app

@@ -60,6 +60,22 @@ HeaderLayout HeaderLayout::waybill()
     return l;
 }
 
+HeaderLayout HeaderLayout::offer(const QStringList& states)
+{
+    HeaderLayout l;
+    l.dateCaption = QStringLiteral("Sipariş Tarihi");
+    l.numberCaption = QStringLiteral("Dahili No");
+    l.runningCaption = QStringLiteral("SıraNo");
+    l.dueCaption = QStringLiteral("Termin Tarihi");
+    l.waybillPull = false;
+    l.kindDepartmentDesk = false;
+    l.states = states;
+    l.totalCaptions = {QStringLiteral("Tutar"), QStringLiteral("KDV Tutarı"), QStringLiteral("Toplam Tutar"),
+                       QStringLiteral("Iskonto Tutarı")};
+    l.discountColumn = QStringLiteral("VadeTutar");
+    return l;
+}
+
 DocumentHeaderPanel::DocumentHeaderPanel(const QString& deskCaption, QWidget* parent)
     : DocumentHeaderPanel(HeaderLayout{.deskCaption = deskCaption}, parent)
 {
@@ -72,6 +88,8 @@ DocumentHeaderPanel::DocumentHeaderPanel(const HeaderLayout& layout, QWidget* pa
     edt2 = hiddenBox(this, "edt2");
     opsi = ui::makeBox<ui::NumberBox>(this, "opsi");
     opsi->hide();
+    iskonto = ui::makeBox<ui::NumberBox>(this, "iskonto");
+    iskonto->hide();
     sirano = ui::makeBox<QLineEdit>(this, "sirano");
     sirano->setReadOnly(true);
     sirano->setFocusPolicy(Qt::NoFocus);
@@ -83,7 +101,7 @@ DocumentHeaderPanel::DocumentHeaderPanel(const HeaderLayout& layout, QWidget* pa
     tur = ui::makeBox<ui::LookupBox>(this, "tur", 20);
     depa = ui::makeBox<ui::LookupBox>(this, "depa", 20);
     drm = ui::makeBox<QComboBox>(this, "drm");
-    drm->addItems({kOpen, kClosed});
+    drm->addItems(layout_.states.isEmpty() ? QStringList{kOpen, kClosed} : layout_.states);
     nosu = ui::makeBox<ui::SafeTextBox>(this, "nosu", 20);
     btnirsaliye = ui::makeButton(this, "btnirsaliye", QStringLiteral("CTRL+F"), 80);
     kasa = ui::makeBox<ui::LookupBox>(this, "kasa", 80);
@@ -98,8 +116,17 @@ DocumentHeaderPanel::DocumentHeaderPanel(const HeaderLayout& layout, QWidget* pa
     iskon = totalBox(this, "iskon", !layout_.discountTyped);
     const QStringList& totals = layout_.totalCaptions;
     QList<ui::CaptionedBoxes> columns;
-    if (layout_.stateAndDueDate)
-        columns = {{{QStringLiteral("SıraNo/Irsaliye"), sirano},
+    if (!layout_.kindDepartmentDesk)
+        columns = {{{layout_.runningCaption, sirano},
+                    {layout_.dateCaption, row(this, {tar, saat})},
+                    {QStringLiteral("Cari Hesap"), row(this, {cari, btncari})},
+                    {layout_.numberCaption, nosu}},
+                   {{QStringLiteral("Durum"), drm},
+                    {QStringLiteral("Not"), ack},
+                    {layout_.dueCaption, vadetar},
+                    {QStringLiteral("Gün"), gun}}};
+    else if (layout_.stateAndDueDate)
+        columns = {{{layout_.runningCaption, sirano},
                     {layout_.dateCaption, row(this, {tar, saat})},
                     {QStringLiteral("Cari Hesap"), row(this, {cari, btncari})},
                     {QStringLiteral("İşlem"), tur}},
@@ -112,7 +139,7 @@ DocumentHeaderPanel::DocumentHeaderPanel(const HeaderLayout& layout, QWidget* pa
                     {QStringLiteral("Vade Tarihi"), vadetar},
                     {QStringLiteral("Gün"), gun}}};
     else
-        columns = {{{QStringLiteral("SıraNo/Irsaliye"), sirano},
+        columns = {{{layout_.runningCaption, sirano},
                     {layout_.dateCaption, row(this, {tar, saat})},
                     {QStringLiteral("Cari Hesap"), row(this, {cari, btncari})},
                     {QStringLiteral("İşlem"), tur}},
@@ -123,6 +150,9 @@ DocumentHeaderPanel::DocumentHeaderPanel(const HeaderLayout& layout, QWidget* pa
     for (QWidget* w : {static_cast<QWidget*>(drm), static_cast<QWidget*>(vadetar), static_cast<QWidget*>(gun)})
         w->setVisible(layout_.stateAndDueDate);
     btnirsaliye->setVisible(layout_.waybillPull);
+    for (QWidget* w : {static_cast<QWidget*>(tur), static_cast<QWidget*>(depa), static_cast<QWidget*>(kasa),
+                       static_cast<QWidget*>(odetip)})
+        w->setVisible(layout_.kindDepartmentDesk);
     QGridLayout* grid = ui::captionedColumns(this, columns);
     grid->setColumnStretch(1, 2);
     grid->setColumnStretch(3, 1);
@@ -152,6 +182,8 @@ QList<ui::RecordField> DocumentHeaderPanel::fields() const
         f += QList<ui::RecordField>{{"Durum", drm, FieldKind::Choice},
                                     {"vadetar", vadetar, FieldKind::Date},
                                     {"Opsiyon", opsi, FieldKind::Number}};
+    if (layout_.discountColumn != QLatin1String("iskonto"))
+        f.append({"iskonto", iskonto, FieldKind::Number});
     return f;
 }
 

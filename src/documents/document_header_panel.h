@@ -33,9 +33,17 @@ struct HeaderLayout {
                               QStringLiteral("Isk.Tutarı")};
     QString discountColumn = QStringLiteral("iskonto");
     bool discountTyped = true;  // "Isk.Tutarı" may be typed over (the sales invoice's only shows it)
+    QString runningCaption = QStringLiteral("SıraNo/Irsaliye");
+    QString dueCaption = QStringLiteral("Vade Tarihi");
+    QStringList states;              // the "Durum" entries; empty: "Açık" and "Kapalı"
+    bool kindDepartmentDesk = true;  // "İşlem", "Depo", the cash desk and "Ödeme Tipi"
 
     // The purchase waybill's header: no state, due date or pull.
     static HeaderLayout waybill();
+    // An offer's or order's header: its follow-up states, the internal
+    // number, the delivery date; no kind, department, desk or payment type.
+    // "Iskonto Tutarı" shows VadeTutar; the stored `iskonto` is carried.
+    static HeaderLayout offer(const QStringList& states);
 };
 
 // The header of the document windows: date and time, the account (chosen
@@ -87,7 +95,9 @@ public:
     QLineEdit* ack = nullptr;
     ui::DateBox* vadetar = nullptr;
     ui::NumberBox* gun = nullptr;
-    ui::NumberBox* opsi = nullptr;   // Opsiyon, carried unchanged (hidden)
+    ui::NumberBox* opsi = nullptr;  // Opsiyon, carried unchanged (hidden)
+    ui::NumberBox* iskonto =
+        nullptr;                     // iskonto, carried unchanged where "Iskonto Tutarı" shows another column (hidden)
     ui::NumberBox* tutar = nullptr;  // totals, read-only
     ui::NumberBox* kdvtutari = nullptr;
     ui::NumberBox* toplam = nullptr;

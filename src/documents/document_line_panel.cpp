@@ -144,7 +144,10 @@ DocumentLinePanel::DocumentLinePanel(const LineLayout& layout, QWidget* parent) 
         put(1, 0, QStringLiteral("S. Kodu/Adı"), s_ed);
         grid->addWidget(ad_ed, 1, 2, 1, 2);
     }
-    put(1, 4, QStringLiteral("Depo"), deposec);
+    if (layout_.department)
+        put(1, 4, QStringLiteral("Depo"), deposec);
+    else
+        deposec->hide();
     put(2, 0, QStringLiteral("Adet"), m_ed);
     grid->addWidget(b_ed, 2, 2);
     put(2, 4, QStringLiteral("Miktar"), edtbmiktar);
@@ -229,10 +232,7 @@ bool DocumentLinePanel::applySalePrice(double listPrice, std::optional<double> v
     const double rate = saleVatRate(vatRate);
     const double price = pickedSalePrice(listPrice, rate);
     inventory::StockLineBoxes::of(this).fill(*item, price);
-    k_ed->setValue(rate);
-    isk1->setValue(discount1);
-    isk2->setValue(discount2);
-    totalTyped_ = false;
+    setPriceTerms(price, rate, discount1, discount2);
     return true;
 }
 
@@ -302,6 +302,18 @@ void DocumentLinePanel::pickItem(const db::Row& row)
     }
     totalTyped_ = false;
     Q_EMIT itemPicked(row);
+}
+
+void DocumentLinePanel::setPriceTerms(double price, double vatRate, double discount1, double discount2)
+{
+    m_ed->setValue(1);
+    quantityLeft();
+    f_ed->setValue(price);
+    totaldegis->setValue(price);
+    k_ed->setValue(vatRate);
+    isk1->setValue(discount1);
+    isk2->setValue(discount2);
+    totalTyped_ = false;
 }
 
 void DocumentLinePanel::barcodeLeft()

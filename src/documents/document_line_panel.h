@@ -44,15 +44,18 @@ struct LineLayout {
     bool keepCardPrice = true;  // "Alış Fiyatı Güncelleme"
     // "Stok Kodu" and "Stok Adı" each with its caption instead of "S. Kodu/Adı".
     bool codeAndNameCaptions = false;
+    bool department = true;  // the line's own department
     // A sales line: a picked item proposes its sale price without VAT (at
     // its rate, 8 when it has none), the barcode box offers the items'
     // barcodes, and "S.Fiyat F1" picks a price from the item's price lists.
     bool sale = false;
 
     // The purchase waybill's line: no barcode, the price always the card's.
-    static LineLayout waybill() { return {false, false, false, true}; }
+    static LineLayout waybill() { return {false, false, false, true, true}; }
+    // An offer's or order's line: the waybill's, without a department.
+    static LineLayout offer() { return {false, false, false, true, false}; }
     // The sales invoice's line: the card's price is never touched.
-    static LineLayout salesInvoice() { return {true, true, false, false, true}; }
+    static LineLayout salesInvoice() { return {true, true, false, false, true, true}; }
 };
 
 // The line entry of the purchase and sales document windows: the item
@@ -93,6 +96,9 @@ public:
     void finishTyping();
     // The barcode box in barcode mode, the item look-up otherwise.
     void focusEntry();
+    // A price row chosen for the picked item: quantity 1, the price (also
+    // the line total), VAT rate and discount rates.
+    void setPriceTerms(double price, double vatRate, double discount1, double discount2);
 
     ui::LookupBox* ad = nullptr;  // "Stok Seç"
     QLineEdit* kod = nullptr;     // "Barkod"
@@ -117,7 +123,7 @@ public:
 
 Q_SIGNALS:
     void addRequested();
-    // An item was chosen by name or barcode and filled into the boxes.
+    // An item was chosen by name or barcode and its boxes filled from the card.
     void itemPicked(const db::Row& item);
     void salePriceRequested();
 

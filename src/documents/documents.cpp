@@ -377,18 +377,25 @@ core::Outcome DocumentService::removeLine(const QString& key, qint64 lineId, boo
 DocumentService::TakenBack DocumentService::takeBackLine(const QString& key, qint64 lineId)
 {
     TakenBack result;
-    if (!profile_.ledgerLines) {
-        result.outcome = core::Outcome::refused(core::Refusal::silent());
-        return result;
-    }
     result.outcome = db::runTransaction(session_, [&]() -> core::Outcome {
         const auto h = header(key);
         if (!h)
             return core::Outcome::refused(core::Refusal::silent());
         db::Row line;
-        const core::Outcome taken = takeLine(key, lineId, &line);
-        if (!taken.ok())
-            return taken;
+        if (profile_.ledgerLines) {
+            const core::Outcome taken = takeLine(key, lineId, &line);
+            if (!taken.ok())
+                return taken;
+        } else {
+            // An offer's or order's line: only its own table holds it.
+            const auto row =
+                session_.selectOne(QStringLiteral("SELECT * FROM Q_SIPARIS_DETAY WHERE S_ID = :id AND fno = :k"),
+                                   {{"id", lineId}, {"k", key}});
+            if (!row)
+                return core::Outcome::refused(core::Refusal::silent());
+            session_.exec(QStringLiteral("DELETE FROM Q_SIPARIS_DETAY WHERE S_ID = :id"), {{"id", lineId}});
+            line = *row;
+        }
         if (profile_.runningTotals)
             moveTotals(key, line.number("Tutar"), line.number("KdvTutari"), -1, true);
         else
@@ -404,7 +411,7 @@ DocumentService::TakenBack DocumentService::takeBackLine(const QString& key, qin
         b.set("Fiyat", f.price);
         b.set("Tutar", f.total);
         // A line booked to a department of its own keeps it.
-        const QString department = line.text("department");
+        const QString department = profile_.ledgerLines ? line.text("department") : QString();
         b.set("lineDepartment", department == h->text("Department") ? QString() : department);
         return core::Outcome::done(lineId);
     });

@@ -78,7 +78,8 @@ public:
     // waybill, and for a line that belongs to a waybill. The card's price
     // stays.
     core::Outcome removeLine(const QString& key, qint64 lineId, bool waybillHeld = false);
-    // Takes a line back for correction: the line goes as when removed (a
+    // Takes a line back for correction (a ledger line, or an offer's or
+    // order's line): the line goes as when removed (a
     // header whose Toplam would fall below 0 gets 0 for its three totals)
     // and its figures come back as the line boxes hold them (StokKodu,
     // StokAdi, Grup, Birim, Olcu, Adet, BIRIMMIK, Kdv, ISKONTO1, ISKONTO2,

@@ -79,6 +79,7 @@ FaturadetayFrm::FaturadetayFrm(ui::AppContext& context, EntryLayout entry, QWidg
         buttons_->addWidget(b);
     btntransfer->setVisible(layout_.stockTools);
     btnsonkul->setVisible(layout_.stockTools);
+    btnstok->setVisible(layout_.stockCards);
     buttons_->addStretch(1);
     buttons_->addWidget(btntamam);
 
@@ -122,7 +123,7 @@ FaturadetayFrm::FaturadetayFrm(ui::AppContext& context, EntryLayout entry, QWidg
     resize(1100, 760);
 }
 
-QPushButton* FaturadetayFrm::addBottomButton(const char* name, const QString& caption, int width)
+QPushButton* FaturadetayFrm::addButton(const char* name, const QString& caption, int width)
 {
     QPushButton* b = ui::makeButton(this, name, caption, width);
     buttons_->insertWidget(buttons_->indexOf(btntamam), b);
@@ -216,7 +217,7 @@ bool FaturadetayFrm::addLine()
     }
     reloadLines(true);
     showTotals(true);
-    if (layout_.takeBack) {
+    if (documents.profile().runningTotals) {
         // The discount box adds up the discounts of the lines added while it is open.
         if (const auto added = detay->currentRow(); added && added->integer("S_ID") == result.key)
             header->iskon->setValue(header->iskon->value() +
@@ -242,7 +243,8 @@ bool FaturadetayFrm::takeBackLine()
         ui::showRefusal(this, *taken.outcome.refusal);
         return false;
     }
-    showTotals(false);
+    // Summed totals propose the discount total of the lines that stay.
+    showTotals(true);
     reloadLines(false);
     line->showTakenBack(taken.boxes);
     return true;

@@ -28,6 +28,7 @@ struct EntryLayout {
     // A double-click on a line takes it back into the line boxes (the
     // waybill); the totals shown are then the header's own.
     bool takeBack = false;
+    bool stockCards = true;  // "&Stok Kartları"
 };
 
 // "Alış Faturası Giriş Detay Değişiklik": one purchase invoice, opened by
@@ -63,11 +64,10 @@ public:
 
 protected:
     FaturadetayFrm(ui::AppContext& context, EntryLayout layout, QWidget* parent);
+    ui::AppContext& appContext() { return context_; }
     void afterShow(const ui::OpenRequest& request) override;
     // A button of the bottom row, before the save button.
-    QPushButton* addBottomButton(const char* name, const QString& caption, int width);
-    ui::AppContext& context() const { return context_; }
-    DocumentClass documentClass() const { return class_; }
+    QPushButton* addButton(const char* name, const QString& caption, int width = 90);
     bool onF5() override;
     bool onF10() override;
     bool onF12() override;
@@ -82,6 +82,7 @@ private:
     void refuse(const core::Outcome& outcome);
 
     ui::AppContext& context_;
+    QHBoxLayout* buttons_ = nullptr;
     ui::RecordEditor editor_;
     QHBoxLayout* buttons_ = nullptr;
     EntryLayout layout_;

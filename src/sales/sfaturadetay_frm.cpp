@@ -50,7 +50,7 @@ documents::EntryLayout salesInvoice()
 SfaturadetayFrm::SfaturadetayFrm(ui::AppContext& context, QWidget* parent)
     : documents::FaturadetayFrm(context, salesInvoice(), parent)
 {
-    btnyazdir = addBottomButton("btnyazdir", QStringLiteral("Yazdır"), 90);
+    btnyazdir = addButton("btnyazdir", QStringLiteral("Yazdır"));
     if (auto* menu = findChild<QMenuBar*>()) {
         QAction* price = menu->addAction(QStringLiteral("S.Fiyat"), this, &SfaturadetayFrm::pickSalePrice);
         price->setShortcut(QKeySequence(Qt::Key_F2));
@@ -77,7 +77,8 @@ bool SfaturadetayFrm::pickSalePrice()
     const auto row = orders::StokSatisFiyatFrm::pick(this, kSalesInvoiceMode, item->text(QStringLiteral("KODU")));
     if (!row)
         return false;
-    line->applySalePrice(row->price, row->vat, row->discount1, row->discount2);
+    line->applySalePrice(row->price, row->vatGiven ? std::optional(row->vat) : std::nullopt, row->discount1,
+                         row->discount2);
     return true;
 }
 
@@ -85,7 +86,7 @@ bool SfaturadetayFrm::print()
 {
     ui::ReportRequest request;
     if (!ui::guarded(this, [&] {
-            const SalesInvoicePrint p = SalesInvoicePrinting(context().session()).datasets(key());
+            const SalesInvoicePrint p = SalesInvoicePrinting(appContext().session()).datasets(key());
             request.owner = objectName();
             request.dataset = QStringLiteral("fana");
             request.reportTemplate = QStringLiteral("satisfatura.fr3");
