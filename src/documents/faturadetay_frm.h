@@ -82,7 +82,6 @@ private:
     void refuse(const core::Outcome& outcome);
 
     ui::AppContext& context_;
-    QHBoxLayout* buttons_ = nullptr;
     ui::RecordEditor editor_;
     QHBoxLayout* buttons_ = nullptr;
     EntryLayout layout_;
