@@ -3,6 +3,7 @@
 // whole or not at all, the list of one day; what a price row gives; each
 // member's lines, totals, discount total, checks and duplicate number, and
 // that none of them touches the ledger, the accounts or the cash books.
+#include "db/schema.h"
 #include "db/values.h"
 #include "documents/documents.h"
 #include "inventory/ledger_writer.h"
@@ -102,6 +103,7 @@ private Q_SLOTS:
     void failedConfirmationWritesNothingAndRetryWritesEachRowOnce();
     void badPendingQuantityRefusedBeforeAnyWrite();
     void wholeListRowsWrittenByTheirKey();
+    void olderRequestDaysBecomeDates();
 
     void priceRowChoice_data();
     void priceRowChoice();
@@ -234,6 +236,23 @@ void TstOrders::wholeListRowsWrittenByTheirKey()
     QCOMPARE(after[0].number("BIRIMMIK"), 2.0);
     QVERIFY(requests.remove(rows[0].integer("SIP_ID1")).ok());
     QCOMPARE(count(s, "SELECT COUNT(*) FROM Q_ORDER_DETAY"), 1);
+}
+
+void TstOrders::olderRequestDaysBecomeDates()
+{
+    // Requests written while the day was a text: the day they name, or none.
+    auto t = TestDatabase::empty();
+    auto& s = t->session();
+    db::upgradeSchema(s, 20);
+    for (const char* day : {"10.02.2026", "2026-02-11", "yarın"})
+        s.exec("INSERT INTO Q_ORDER_DETAY (SIPTAR, KODU) VALUES (:d, 'K1')", {{"d", QString::fromUtf8(day)}});
+    db::upgradeSchema(s);
+    const auto rows = s.select("SELECT SIPTAR FROM Q_ORDER_DETAY ORDER BY SIP_ID1");
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows[0].date("SIPTAR"), QDate(2026, 2, 10));
+    QCOMPARE(rows[1].date("SIPTAR"), QDate(2026, 2, 11));
+    QVERIFY(rows[2].isNull("SIPTAR"));
+    QCOMPARE(db::select(s, OrderRequestService::dayQuery(QDate(2026, 2, 10))).size(), 1);
 }
 
 void TstOrders::priceRowChoice_data()

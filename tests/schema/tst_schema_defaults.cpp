@@ -215,10 +215,12 @@ void TstSchemaDefaults::orderRequestsTakeTheCardsData()
              {"urun", 0}});
     s.exec(
         "INSERT INTO Q_ORDER_DETAY (SIPTAR, KODU, ADI, BIRIM, BIRIMAGR, AFIYAT, BIRIMMIK) "
-        "VALUES ('10.02.2026', 'K1', 'Un', 'kg', 1000, 12, 3)");
+        "VALUES (:d, 'K1', 'Un', 'kg', 1000, 12, 3)",
+        {{"d", QDate(2026, 2, 10)}});
     s.exec(
         "INSERT INTO Q_ORDER_DETAY (SIPTAR, KODU, ADI, BIRIM, BIRIMAGR, AFIYAT, BIRIMMIK) "
-        "VALUES ('10.02.2026', 'YOK', 'Kartı yok', 'kg', 1, 1, 1)");
+        "VALUES (:d, 'YOK', 'Kartı yok', 'kg', 1, 1, 1)",
+        {{"d", QDate(2026, 2, 10)}});
     const auto rows = s.select("select * from Q_ORDER_DETAY order by sip_key, SIP_ID1");
     QCOMPARE(rows.size(), 2);
     const auto& r = rows[0];
@@ -233,6 +235,7 @@ void TstSchemaDefaults::orderRequestsTakeTheCardsData()
     QCOMPARE(r.text("department"), QString("Depo"));
     QVERIFY(nearNow(r.dateTime("sip_key")));
     QCOMPARE(r.number("BIRIMMIK"), 3.0);
+    QCOMPARE(r.date("SIPTAR"), QDate(2026, 2, 10));
     QVERIFY(r.integer("SIP_ID1") > 0);
     QVERIFY(rows[1].isNull("BARKOD"));
     QVERIFY(rows[1].isNull("SONTAR"));
