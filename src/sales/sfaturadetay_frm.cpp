@@ -2,6 +2,7 @@
 
 #include "orders/stoksatisfiyat_frm.h"
 #include "sales/sales_invoice_print.h"
+#include "ui/edit_boxes.h"
 #include "ui/list_view.h"
 #include "ui/refusals.h"
 

@@ -198,7 +198,9 @@ void LookupBox::choose(int rowIndex)
 
 void LookupBox::onEditingFinished()
 {
-    if (picked_ >= 0 || model_->displayColumn < 0)
+    // Return in the open list reaches the box before the list picks its
+    // current row: the row is picked once, by the list.
+    if (picked_ >= 0 || model_->displayColumn < 0 || popup_->isVisible())
         return;
     // A value typed in full picks its row without the popup.
     const QString typed = core::turkishLower(text().trimmed());

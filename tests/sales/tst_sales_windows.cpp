@@ -25,6 +25,8 @@
 #include "window_input.h"
 #include "window_test.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QPushButton>
 #include <QtTest>
 
@@ -253,11 +255,8 @@ void TstSalesWindows::listOfEveryBranch()
     bool ran = false;
     ModalGuard guard(doc);
     QTimer::singleShot(0, this, [&] {
-        QTRY_VERIFY(doc->isVisible());
-        QCOMPARE(doc->header->nosu->text(), QString("S-1"));
+        QTRY_COMPARE(doc->header->nosu->text(), QString("S-1"));
         QCOMPARE(doc->detay->rowCount(), 1);
-        if (const QString shot = shotPath("sfaturadetay_frm.png"); !shot.isEmpty())
-            doc->grab().save(shot);
         press(doc, Qt::Key_Escape);
         ran = true;
     });
@@ -286,7 +285,10 @@ void TstSalesWindows::printedInvoice()
     bool ran = false;
     ModalGuard guard(doc);
     QTimer::singleShot(0, this, [&] {
-        QTRY_VERIFY(doc->isVisible());
+        QTRY_COMPARE(doc->key(), key);
+        QTRY_COMPARE(doc->detay->rowCount(), 3);
+        if (const QString shot = shotPath("sfaturadetay_frm.png"); !shot.isEmpty())
+            doc->grab().save(shot);
         QTest::mouseClick(doc->btnyazdir, Qt::LeftButton);
         press(doc, Qt::Key_Escape);
         ran = true;
