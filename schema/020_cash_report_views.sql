@@ -1,13 +1,10 @@
 -- Views of the cash reports. The general book's collections, expenses and
 -- balance rows carry their desk's name and note and their moment; each row's
 -- Bakiye is its own Alacak − Borc (the book stores no balance), so that a
--- report sums the rows it prints into a desk's balance. The desk book's
--- amounts are one row per cash row with its balance, never merged with
--- another row of the same second.
+-- report sums the rows it prints into a desk's balance.
 DROP VIEW Q_KASIYER_ISLEM_TAHSIL;
 DROP VIEW Q_KASIYER_ISLEM_MASRAF;
 DROP VIEW Q_KASIYER_BAKIYE;
-DROP VIEW Q_KASA_YENI2;
 
 -- Collections: Borc 0 and not an expense (the receiving row of a transfer
 -- and an invoice's incoming settlement included).
@@ -39,10 +36,3 @@ SELECT {ZAMAN(d.Tarih, d.Saat)} AS zaman, CAST(COALESCE(k.KASAADI, d.HESADI) AS 
        d.CARIHESAP_ID, d.AHESAP, d.AADI, d.AGRUP, d.KAYIT_NO
 FROM Q_KASA_DETAY d
 LEFT JOIN (SELECT KASAADI, MIN(ACIKLAMA) AS ACIKLAMA FROM Q_KASA GROUP BY KASAADI) k ON k.KASAADI = d.HESADI;
-
--- The desk book's rows: desk, payment type, amounts, the row's balance and
--- its moment.
-CREATE VIEW Q_KASA_YENI2 AS
-SELECT HESADI, Q_odemetipi, COALESCE(Borc, 0) AS Borc, COALESCE(Alacak, 0) AS Alacak,
-       COALESCE(Alacak, 0) - COALESCE(Borc, 0) AS Bakiye, {ZAMAN(Tarih, Saat)} AS zaman, KAYIT_NO
-FROM Q_KASA_DETAY2;

@@ -3,24 +3,9 @@
 #include "cashreports/cash_reports.h"
 #include "reports/report.h"
 #include "ui/busy_cursor.h"
-#include "ui/edit_boxes.h"
 #include "ui/list_view.h"
-#include "ui/refusals.h"
 
 namespace cashreports {
-
-std::optional<core::Period> checkedPeriod(QWidget* window, ui::PeriodBox* boxes)
-{
-    const core::Period::Checked checked =
-        core::Period::checkedFromBoxes(boxes->startDateBox()->value(), boxes->startTimeBox()->time(),
-                                       boxes->endDateBox()->value(), boxes->endTimeBox()->time());
-    if (!checked.outcome.ok()) {
-        ui::showRefusal(window, *checked.outcome.refusal);
-        return std::nullopt;
-    }
-    boxes->showEndTimeRule();
-    return checked.period;
-}
 
 bool printCashReport(QWidget* window, db::Session* session, const CashReport& report, const core::Period& period,
                      const QString& desk)

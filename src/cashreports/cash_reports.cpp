@@ -57,7 +57,7 @@ QList<CashDataset> makeDatasets()
          false, true},
         {"ka1",
          "select * from Q_Kasa_yeni2 where zaman BETWEEN :Bastar AND :BitTar and HESADI = :hes "
-         "order by Q_odemetipi, zaman, KAYIT_NO",
+         "order by Q_odemetipi, zaman",
          true, true},
     };
 }

@@ -6,6 +6,7 @@
 #include "ui/form_layout.h"
 #include "ui/lookup_box.h"
 #include "ui/refusals.h"
+#include "ui/report_period.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -19,12 +20,7 @@ Kasarapor2Frm::Kasarapor2Frm(ui::AppContext& context, QWidget* parent) : ui::For
     setWindowTitle(QStringLiteral("Kasa Raporu"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    donem = new ui::PeriodBox(this);
-    donem->setObjectName(QStringLiteral("donem"));
-    donem->useReportBoxNames();
-    donem->setCaptions(QStringLiteral("Başlangıç Tarihi"), QStringLiteral("Bitiş Tarihi"));
-    donem->startDateBox()->setEmptyAllowed(true);
-    donem->endDateBox()->setEmptyAllowed(true);
+    donem = ui::makeReportPeriod(this);
 
     kasa = ui::makeBox<ui::LookupBox>(this, "kasa");
     kasa->hide();
@@ -90,7 +86,7 @@ QString Kasarapor2Frm::desk() const
 
 bool Kasarapor2Frm::print(const CashReport& report)
 {
-    const std::optional<core::Period> period = checkedPeriod(this, donem);
+    const std::optional<core::Period> period = ui::checkedReportPeriod(this, donem);
     if (!period)
         return false;
     const core::Outcome hasDesk = checkDesk(desk());

@@ -5,6 +5,7 @@
 #include "reports/report.h"
 #include "ui/edit_boxes.h"
 #include "ui/form_layout.h"
+#include "ui/report_period.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -21,13 +22,7 @@ KasaraporFrm::KasaraporFrm(ui::AppContext& context, QWidget* parent) : ui::FormB
     setWindowTitle(QStringLiteral("Kasa Raporları"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    donem = new ui::PeriodBox(this);
-    donem->setObjectName(QStringLiteral("donem"));
-    donem->useReportBoxNames();
-    donem->setCaptions(QStringLiteral("Başlangıç Tarihi"), QStringLiteral("Bitiş Tarihi"));
-    // Either date may be emptied; "Listele" then says which one is missing.
-    donem->startDateBox()->setEmptyAllowed(true);
-    donem->endDateBox()->setEmptyAllowed(true);
+    donem = ui::makeReportPeriod(this);
 
     auto* box = new QGroupBox(this);
     box->setObjectName(QStringLiteral("raporlar"));
@@ -90,7 +85,7 @@ const CashReport* KasaraporFrm::chosenReport() const
 
 bool KasaraporFrm::list()
 {
-    const std::optional<core::Period> period = checkedPeriod(this, donem);
+    const std::optional<core::Period> period = ui::checkedReportPeriod(this, donem);
     if (!period)
         return false;
     const CashReport* report = chosenReport();

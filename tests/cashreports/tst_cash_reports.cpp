@@ -263,7 +263,7 @@ void TstCashReports::deskBook()
     auto& s = db->session();
     s.exec("INSERT INTO Q_KASA2 (KASANO, KASAADI, KOD) VALUES ('1', 'Bar', '11'), ('2', 'Mutfak', '22')");
     collect(s, CashBook::Desk, kBar, "NAKIT", kDay, "08:00:00", 100);
-    // Two rows of one second stay two rows.
+    // Two rows of one second are one amount of that moment in "Toplam".
     collect(s, CashBook::Desk, kBar, "NAKIT", kDay, "12:00:00", 10);
     collect(s, CashBook::Desk, kBar, "NAKIT", kDay, "12:00:00", 15);
     spend(s, CashBook::Desk, kBar, kDay, "23:30:00", 20);
@@ -276,7 +276,7 @@ void TstCashReports::deskBook()
     for (const db::Row& r : detail)
         QCOMPARE(r.text("HESADI"), kBar);
     const db::RowSet total = rowsOf(s, "ka1", day, kBar);
-    QCOMPARE(column(total, "Bakiye"), QList<double>({100, 10, 15, -20}));
+    QCOMPARE(column(total, "Bakiye"), QList<double>({100, 25, -20}));
     QCOMPARE(rowsOf(s, "ka1", day, QString()).size(), 0);
 
     const db::RowSet daily = rowsOf(s, "dunku", day, kBar);
