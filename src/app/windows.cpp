@@ -10,6 +10,7 @@
 #include "app/useredit_frm1.h"
 #include "app/userlogin_frm.h"
 #include "cash/windows.h"
+#include "cashreports/windows.h"
 #include "costreports/windows.h"
 #include "documents/windows.h"
 #include "inventory/windows.h"
@@ -50,6 +51,7 @@ void registerWindows(ui::WindowRegistry& registry)
     reportcentre::registerWindows(registry);
     orders::registerWindows(registry);
     sales::registerWindows(registry);
+    cashreports::registerWindows(registry);
 }
 
 }  // namespace app

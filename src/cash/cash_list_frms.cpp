@@ -67,7 +67,6 @@ KasaislemFrm::KasaislemFrm(ui::AppContext& context, CashBook book, QWidget* pare
         connect(btnmasrafsil, &QPushButton::clicked, this, &KasaislemFrm::removeExpense);
     }
     btnrapor = ui::makeButton(this, "btnrapor", QStringLiteral("Kasa &Raporları"), 120);
-    btnrapor->setEnabled(false);  // the cash reports are not part of this installation yet
     btndevir = ui::makeButton(this, "btndevir", QStringLiteral("&Kasa Devir"), 110);
     buttons->addWidget(btnrapor);
     buttons->addWidget(btndevir);
@@ -91,6 +90,7 @@ KasaislemFrm::KasaislemFrm(ui::AppContext& context, CashBook book, QWidget* pare
     connect(btntumu, &QPushButton::clicked, this, &KasaislemFrm::showAll);
     connect(btnekle, &QPushButton::clicked, this, &KasaislemFrm::newEntry);
     connect(btndevir, &QPushButton::clicked, this, &KasaislemFrm::newTransfer);
+    connect(btnrapor, &QPushButton::clicked, this, &KasaislemFrm::openReports);
     connect(btnexit, &QPushButton::clicked, this, &QWidget::close);
     for (ui::DataGrid* list : {tahsilat, tediye}) {
         list->setDoubleClickActivates(true);
@@ -149,7 +149,9 @@ void KasaislemFrm::reload()
     refreshDesks();
     refresh();
     if (sorgu)
-        ui::guarded(this, [&] { fill(context_.session(), sorgu, CashOperations(context_.session(), book_).allRowsQuery(day_)); });
+        ui::guarded(this, [&] {
+            fill(context_.session(), sorgu, CashOperations(context_.session(), book_).allRowsQuery(day_));
+        });
     pages->setCurrentIndex(0);
 }
 
@@ -284,6 +286,17 @@ void KasaislemFrm::newTransfer()
     ui::windows().open(name, request);
     if (!general)
         refresh();
+}
+
+void KasaislemFrm::openReports()
+{
+    ui::OpenRequest request{.modal = true, .caller = this};
+    if (book_ == CashBook::General) {
+        ui::windows().open(wn::kasarapor_frm, request);
+        return;
+    }
+    request.filters.insert(QStringLiteral("kasa"), desk_);
+    ui::windows().open(wn::kasarapor2_frm, request);
 }
 
 void KasaislemFrm::newExpense()

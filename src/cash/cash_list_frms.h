@@ -38,6 +38,8 @@ public:
     void editRow();
     void newEntry();
     void newTransfer();
+    // "Kasa &Raporları": the general reports, or the open desk's reports.
+    void openReports();
     void newExpense();
     bool removeExpense();
 

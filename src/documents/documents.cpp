@@ -83,8 +83,19 @@ QString DocumentService::create()
 {
     return db::runTransaction(session_, [&] {
         db::serializeWriters(session_, QStringLiteral("document keys"));
-        const QString key = freeKey(clock_());
-        if (profile_.group.isEmpty())
+        const QDateTime now = clock_();
+        const QString key = freeKey(now);
+        if (profile_.isInvoice())
+            // The invoice carries the moment it was entered on this program's
+            // clock: the closed invoices of a cash report's period are read by it.
+            session_.exec(
+                QStringLiteral("INSERT INTO Q_INVOICE (%1, tur, kayit_tar, kayit_saat) VALUES (:k, :t, :at, :time)")
+                    .arg(profile_.keyColumn),
+                {{"k", key},
+                 {"t", profile_.newKind},
+                 {"at", QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()))},
+                 {"time", now.toString(QStringLiteral("HH:mm:ss"))}});
+        else if (profile_.group.isEmpty())
             session_.exec(QStringLiteral("INSERT INTO %1 (%2, tur) VALUES (:k, :t)")
                               .arg(profile_.headerTable, profile_.keyColumn),
                           {{"k", key}, {"t", profile_.newKind}});

@@ -7,7 +7,7 @@
 #include "ui/edit_boxes.h"
 #include "ui/form_layout.h"
 #include "ui/list_view.h"
-#include "ui/refusals.h"
+#include "ui/report_period.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -37,13 +37,7 @@ RaporlarFrm::RaporlarFrm(ui::AppContext& context, QWidget* parent) : ui::FormBas
     page->setObjectName(QStringLiteral("satisraporlari"));
     pages->addTab(page, QStringLiteral("Satış Raporları"));
 
-    donem = new ui::PeriodBox(page);
-    donem->setObjectName(QStringLiteral("donem"));
-    donem->useReportBoxNames();
-    donem->setCaptions(QStringLiteral("Başlangıç Tarihi"), QStringLiteral("Bitiş Tarihi"));
-    // Either date may be emptied; "Listele" then says which one is missing.
-    donem->startDateBox()->setEmptyAllowed(true);
-    donem->endDateBox()->setEmptyAllowed(true);
+    donem = ui::makeReportPeriod(page);
 
     auto* box = new QGroupBox(page);
     box->setObjectName(QStringLiteral("raporlar"));
@@ -110,17 +104,11 @@ const ReportDef* RaporlarFrm::chosenReport() const
 
 bool RaporlarFrm::list()
 {
-    const core::Period::Checked checked =
-        core::Period::checkedFromBoxes(donem->startDateBox()->value(), donem->startTimeBox()->time(),
-                                       donem->endDateBox()->value(), donem->endTimeBox()->time());
-    if (!checked.outcome.ok()) {
-        ui::showRefusal(this, *checked.outcome.refusal);
+    const std::optional<core::Period> period = ui::checkedReportPeriod(this, donem);
+    if (!period)
         return false;
-    }
-    donem->showEndTimeRule();
     const ReportDef* report = chosenReport();
-    defineDatasets(reports::mudy().datasets(), context_.hasSession() ? &context_.session() : nullptr, checked.period,
-                   report);
+    defineDatasets(reports::mudy().datasets(), context_.hasSession() ? &context_.session() : nullptr, *period, report);
     if (!report)
         return true;
 
@@ -129,12 +117,12 @@ bool RaporlarFrm::list()
                               .dataset = {},
                               .reportTemplate = report->reportTemplate,
                               .query = {},
-                              .params = checked.period.params(),
+                              .params = period->params(),
                               .rows = std::nullopt,
                               .more = {}};
     for (const QString& name : report->datasets) {
         const DatasetDef* dataset = datasetNamed(name);
-        const db::Query query = queryFor(*dataset, checked.period, report->kind);
+        const db::Query query = queryFor(*dataset, *period, report->kind);
         if (request.dataset.isEmpty()) {
             request.dataset = name;
             request.query = query;

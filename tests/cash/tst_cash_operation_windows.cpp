@@ -101,7 +101,7 @@ void TstCashOperationWindows::generalListPagesAndEdit()
         pages << list->pages->tabText(i);
     QCOMPARE(pages, QStringList({"Kasalar", "Tahsilatlar", "Tediyeler", "Masraflar", "Kasalar Genel Durum",
                                  "Günlük Durum", "Kasa Sorgu", "Tarih"}));
-    QVERIFY(!list->btnrapor->isEnabled());
+    QVERIFY(list->btnrapor->isEnabled());  // the cash reports
     QVERIFY(!list->btnduzelt->isEnabled());
     QCOMPARE(list->genel->rowCount(), 2);
     // The lists follow the desk chosen on "Kasalar".

@@ -444,7 +444,8 @@ void TstPosSim::demoAccountsSettle()
                       "k.Alacak = d.Alacak AND k.Borc = d.Borc)")
                  .toInt(),
              0);
-    QCOMPARE(s.scalar("SELECT COUNT(*) FROM Q_KASA_DETAY k WHERE k.FDETAY IS NULL AND NOT EXISTS (SELECT 1 FROM "
+    QCOMPARE(s.scalar("SELECT COUNT(*) FROM Q_KASA_DETAY k WHERE k.FDETAY IS NULL AND k.CARIHESAP_ID IS NULL AND "
+                      "k.DOVIZ_ID IS NULL AND NOT EXISTS (SELECT 1 FROM "
                       "Q_CUSTOMER_DETAILS d WHERE d.CARIHESAP_ID = k.KAYIT_NO)")
                  .toInt(),
              0);

@@ -174,6 +174,7 @@ struct Builder {
     void supplyChain();
     void dayEndTakings();
     void collections();
+    void deskDays();
     void minimumStock();
     void expiryLots();
     void refreshBalances();
@@ -1126,7 +1127,8 @@ void Builder::dayEndTakings()
         e.accountGroup = QStringLiteral("Kasa");
         e.paymentType = type;
         e.date = firstDay.addDays(day + 1);
-        e.time = db::timeText(QTime(6, 5).addSecs(60 * n++));
+        // Handed over when the new business day opens at 07:00.
+        e.time = db::timeText(QTime(7, 5).addSecs(60 * n++));
         e.detail = value.first + QStringLiteral(" gün sonu hasılatı");
         e.amount = round2(value.second);
         refuseOnError(cash.enter(::cash::CashBook::General, ::cash::CashKind::Collection, e));
@@ -1169,6 +1171,53 @@ void Builder::collections()
             e.paymentType = rnd.generateDouble() < 0.5 ? QStringLiteral("NAKIT") : QStringLiteral("KREDI KARTI");
             e.amount = amount;
             refuseOnError(cash.enter(::cash::CashBook::General, ::cash::CashKind::Collection, e));
+        }
+    }
+}
+
+// The cashiers' desks of the general book work from a float the main desk
+// gives them each morning; they pay the day's small expenses from it and hand
+// back what is left at night. The private desk of the desk book pays for
+// repairs now and then. A generator of its own keeps the rest of the demo as
+// it was.
+void Builder::deskDays()
+{
+    say(QStringLiteral("Kasa hareketleri yazılıyor..."));
+    ::cash::CashPostingService cash(s);
+    QRandomGenerator own(scale.seed + 6);
+    const double kFloat = 300;
+    const char* places[] = {"Temizlik", "Personel Yemeği"};
+    for (QDate day = firstDay; day <= lastDay; day = day.addDays(1)) {
+        int n = 0;
+        for (const char* c : cat::cashiers()) {
+            const QString desk = QString::fromUtf8(c);
+            refuseOnError(cash.transfer(::cash::CashBook::General, kDesk, desk, QStringLiteral("NAKIT"), day,
+                                        db::timeText(QTime(7, 30).addSecs(60 * n)), QStringLiteral("Kasa Devir"),
+                                        kFloat, ::cash::CashPostingService::FirstRow::Receiving));
+            ::cash::ExpenseEntry e;
+            e.desk = desk;
+            e.place = QString::fromUtf8(places[n % 2]);
+            e.paymentType = QStringLiteral("NAKIT");
+            e.date = day;
+            e.time = db::timeText(QTime(15, 0).addSecs(600 * n + int(own.bounded(1800))));
+            e.detail = e.place + QStringLiteral(" gideri");
+            e.amount = round2(20 + own.bounded(6000) / 100.0);
+            refuseOnError(cash.expense(::cash::CashBook::General, e));
+            refuseOnError(cash.transfer(::cash::CashBook::General, desk, kDesk, QStringLiteral("NAKIT"), day,
+                                        db::timeText(QTime(23, 45).addSecs(60 * n)), QStringLiteral("Kasa Devir"),
+                                        round2(kFloat - *e.amount), ::cash::CashPostingService::FirstRow::Giving));
+            ++n;
+        }
+        if (firstDay.daysTo(day) % 3 == 0) {
+            ::cash::ExpenseEntry e;
+            e.desk = QStringLiteral("Özel Kasa");
+            e.place = QStringLiteral("Bakım Onarım");
+            e.paymentType = QStringLiteral("NAKIT");
+            e.date = day;
+            e.time = db::timeText(QTime(12, 0).addSecs(int(own.bounded(3600))));
+            e.detail = QStringLiteral("Onarım");
+            e.amount = round2(50 + own.bounded(20000) / 100.0);
+            refuseOnError(cash.expense(::cash::CashBook::Desk, e));
         }
     }
 }
@@ -1309,6 +1358,7 @@ DemoSummary buildDemo(db::Session& session, const DemoScale& scale, const std::f
         b.supplyChain();
         b.dayEndTakings();
         b.collections();
+        b.deskDays();
         b.minimumStock();
         b.expiryLots();
         b.refreshBalances();
