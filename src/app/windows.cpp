@@ -12,6 +12,7 @@
 #include "cash/windows.h"
 #include "costreports/windows.h"
 #include "documents/windows.h"
+#include "foodcost/windows.h"
 #include "inventory/windows.h"
 #include "pos/windows.h"
 #include "pricing/windows.h"
@@ -42,6 +43,7 @@ void registerWindows(ui::WindowRegistry& registry)
     pos::registerWindows(registry);
     stockreports::registerWindows(registry);
     costreports::registerWindows(registry);
+    foodcost::registerWindows(registry);
     pricing::registerWindows(registry);
     production::registerWindows(registry);
     statements::registerWindows(registry);

@@ -1,4 +1,5 @@
 // manager-report: renders a report template headless (scheduled reports).
+#include "foodcost/food_cost_report.h"
 #include "reportcentre/report_centre.h"
 #include "reports/report_cli.h"
 
@@ -14,5 +15,7 @@ int main(int argc, char** argv)
     QGuiApplication::setApplicationName(QStringLiteral("manager-report"));
     // The report centre's reports print by their template names.
     reportcentre::addCommandLineDatasets();
+    // The food-cost variance of a department between two counts.
+    foodcost::addCommandLineDatasets();
     return reports::runReportCommand(QGuiApplication::arguments());
 }
