@@ -13,6 +13,10 @@ namespace foodcost {
 
 namespace {
 
+const QString kCardsSql = QStringLiteral(
+    "SELECT KODU, ADI, GRUP, AMBMIKTAR, BIRIMAGR, AFIYAT, KDV, SFIYAT, URUN, YARIMAMUL, receno FROM Q_ITEMS");
+const QString kLinesSql = QStringLiteral("SELECT receno, StokKodu, Miktar FROM Q_ITEMS_DETAY ORDER BY receno, U_ID");
+
 // Cents of an amount, halves away from zero.
 qint64 toCents(double amount)
 {
@@ -34,7 +38,8 @@ double tidy(double q)
 
 QDateTime momentOf(const db::Row& row)
 {
-    return QDateTime(row.date(QStringLiteral("tarih")), QTime::fromString(row.text(QStringLiteral("Saat")), "HH:mm:ss"));
+    return QDateTime(row.date(QStringLiteral("tarih")),
+                     QTime::fromString(row.text(QStringLiteral("Saat")), "HH:mm:ss"));
 }
 
 struct Card {
@@ -72,8 +77,7 @@ struct Recipes {
 Recipes readRecipes(db::Session& s)
 {
     Recipes r;
-    for (const auto& row : s.select(QStringLiteral(
-             "SELECT KODU, ADI, GRUP, AMBMIKTAR, BIRIMAGR, AFIYAT, KDV, SFIYAT, URUN, YARIMAMUL, receno FROM Q_ITEMS"))) {
+    for (const auto& row : s.select(kCardsSql)) {
         Card c;
         c.code = row.text("KODU");
         c.name = row.text("ADI");
@@ -90,8 +94,7 @@ Recipes readRecipes(db::Session& s)
         if (!r.cards.contains(c.code))  // the first card of a code, as the look-ups find it
             r.cards.insert(c.code, c);
     }
-    for (const auto& row :
-         s.select(QStringLiteral("SELECT receno, StokKodu, Miktar FROM Q_ITEMS_DETAY ORDER BY receno, U_ID")))
+    for (const auto& row : s.select(kLinesSql))
         r.lines[row.text("receno")].push_back({row.text("StokKodu"), row.number("Miktar")});
     return r;
 }
@@ -162,6 +165,47 @@ db::RowSet rowSet(const QStringList& columns, const QList<QVariantList>& rows)
 
 }  // namespace
 
+QList<db::Query> readStatements(const QString& department, const CountMark& opening, const CountMark& closing)
+{
+    const db::Params period{{"d", department}, {"a", opening.moment}, {"b", closing.moment}};
+    return {// The stock now, per item of the department, from the kept balances.
+            {QStringLiteral("SELECT StokKodu, giren - cikan - zayi AS kalan FROM Q_STOK_BAKIYE WHERE department = :d"),
+             {{"d", department}}},
+            // The department's stock rows since the opening count, in one pass.
+            {QStringLiteral(
+                 "SELECT StokKodu, MAX(StokAdi) AS StokAdi, "
+                 "SUM(COALESCE(Giren, 0) - COALESCE(Cikan, 0) - COALESCE(Zayi, 0)) AS sonra, "
+                 "SUM(CASE WHEN zaman > :b THEN COALESCE(Giren, 0) - COALESCE(Cikan, 0) - COALESCE(Zayi, 0) "
+                 "ELSE 0 END) AS kapanis_sonra, "
+                 "SUM(CASE WHEN zaman <= :b AND Islem IN ('Alış', 'İade Gelen', 'Üretim', 'Transfer') "
+                 "THEN COALESCE(Giren, 0) WHEN zaman <= :b AND Islem = 'İade Edilen' THEN -COALESCE(Cikan, 0) "
+                 "ELSE 0 END) AS giris, "
+                 "SUM(CASE WHEN zaman <= :b AND Islem = 'Transfer' THEN COALESCE(Cikan, 0) ELSE 0 END) AS transfer, "
+                 "SUM(CASE WHEN zaman <= :b AND Islem IN ('Zayi', 'Tüketim', 'Personel') "
+                 "THEN COALESCE(Zayi, 0) + COALESCE(Cikan, 0) ELSE 0 END) AS kayitli "
+                 "FROM Q_ITEMS_MOV WHERE zaman > :a AND department = :d AND COALESCE(urun, 0) = 0 "
+                 "GROUP BY StokKodu"),
+             period},
+            // Portions sold, complimentary and unpaid, and the net sales.
+            {QStringLiteral("SELECT StokKodu, MAX(StokAdi) AS StokAdi, MAX(Grup) AS Grup, SUM(Cikan) AS porsiyon, "
+                            "SUM(CASE WHEN Islem = 'Satış' THEN COALESCE(Tutar, 0) - COALESCE(KdvTutari, 0) "
+                            "ELSE 0 END) AS net FROM Q_ITEMS_MOV WHERE zaman > :a AND zaman <= :b AND "
+                            "department = :d AND urun = 1 AND Islem IN ('Satış', 'IKRAM', 'ODENMEZ') "
+                            "GROUP BY StokKodu"),
+             period},
+            // Purchases of the period, every department.
+            {QStringLiteral("SELECT StokKodu, SUM(COALESCE(Tutar, 0) / (1 + COALESCE(Kdv, 0) / 100.0)) AS net, "
+                            "SUM(Giren) AS giren FROM Q_ITEMS_MOV WHERE zaman > :a AND zaman <= :b AND "
+                            "Islem = 'Alış' AND Giren > 0 AND COALESCE(urun, 0) = 0 GROUP BY StokKodu"),
+             {{"a", opening.moment}, {"b", closing.moment}}},
+            // The purchase price history up to the closing count.
+            {QStringLiteral(
+                 "SELECT KODU, AFIYAT, TARIH FROM Q_ITEMS_F_CHANGE WHERE TARIH <= :b ORDER BY KODU, TARIH, SS_ID"),
+             {{"b", closing.moment}}},
+            {kCardsSql, {}},
+            {kLinesSql, {}}};
+}
+
 double VarianceReport::percentOfSales(qint64 cents) const
 {
     return netSales == 0 ? 0.0 : core::roundTo(double(cents) * 100.0 / double(netSales), 2);
@@ -223,35 +267,19 @@ VarianceAnswer FoodCostService::run(const VarianceRequest& request)
     rep.opening = *opening;
     rep.closing = *closing;
     rep.priceJumpPercent = request.priceJumpPercent;
-    const db::Params period{{"d", request.department}, {"a", opening->moment}, {"b", closing->moment}};
+    const QList<db::Query> statements = readStatements(request.department, *opening, *closing);
 
     const Recipes recipes = readRecipes(session_);
 
     // Stock now, per item of the department, from the kept balances.
     std::map<QString, double> balance;
-    for (const auto& row : session_.select(
-             QStringLiteral("SELECT StokKodu, giren - cikan - zayi AS kalan FROM Q_STOK_BAKIYE WHERE department = :d"),
-             {{"d", request.department}}))
+    for (const auto& row : session_.select(statements[0].sql, statements[0].params))
         balance[row.text("StokKodu")] = row.number("kalan");
 
     // The department's stock rows since the opening count, in one pass.
     std::map<QString, Movement> moves;
     QHash<QString, QString> ledgerNames;
-    for (const auto& row : session_.select(
-             QStringLiteral(
-                 "SELECT StokKodu, MAX(StokAdi) AS StokAdi, "
-                 "SUM(COALESCE(Giren, 0) - COALESCE(Cikan, 0) - COALESCE(Zayi, 0)) AS sonra, "
-                 "SUM(CASE WHEN zaman > :b THEN COALESCE(Giren, 0) - COALESCE(Cikan, 0) - COALESCE(Zayi, 0) "
-                 "ELSE 0 END) AS kapanis_sonra, "
-                 "SUM(CASE WHEN zaman <= :b AND Islem IN ('Alış', 'İade Gelen', 'Üretim', 'Transfer') "
-                 "THEN COALESCE(Giren, 0) WHEN zaman <= :b AND Islem = 'İade Edilen' THEN -COALESCE(Cikan, 0) "
-                 "ELSE 0 END) AS giris, "
-                 "SUM(CASE WHEN zaman <= :b AND Islem = 'Transfer' THEN COALESCE(Cikan, 0) ELSE 0 END) AS transfer, "
-                 "SUM(CASE WHEN zaman <= :b AND Islem IN ('Zayi', 'Tüketim', 'Personel') "
-                 "THEN COALESCE(Zayi, 0) + COALESCE(Cikan, 0) ELSE 0 END) AS kayitli "
-                 "FROM Q_ITEMS_MOV WHERE zaman > :a AND department = :d AND COALESCE(urun, 0) = 0 "
-                 "GROUP BY StokKodu"),
-             period)) {
+    for (const auto& row : session_.select(statements[1].sql, statements[1].params)) {
         Movement& m = moves[row.text("StokKodu")];
         m.afterOpening = row.number("sonra");
         m.afterClosing = row.number("kapanis_sonra");
@@ -269,13 +297,7 @@ VarianceAnswer FoodCostService::run(const VarianceRequest& request)
     // Portions sold, complimentary and unpaid, and the net sales.
     Exploded theory;
     std::map<QString, UnrecipedSale> unreciped;
-    for (const auto& row : session_.select(
-             QStringLiteral("SELECT StokKodu, MAX(StokAdi) AS StokAdi, MAX(Grup) AS Grup, SUM(Cikan) AS porsiyon, "
-                            "SUM(CASE WHEN Islem = 'Satış' THEN COALESCE(Tutar, 0) - COALESCE(KdvTutari, 0) "
-                            "ELSE 0 END) AS net FROM Q_ITEMS_MOV WHERE zaman > :a AND zaman <= :b AND "
-                            "department = :d AND urun = 1 AND Islem IN ('Satış', 'IKRAM', 'ODENMEZ') "
-                            "GROUP BY StokKodu"),
-             period)) {
+    for (const auto& row : session_.select(statements[2].sql, statements[2].params)) {
         const QString code = row.text("StokKodu");
         const double portions = row.number("porsiyon");
         const qint64 net = toCents(row.number("net"));
@@ -301,11 +323,7 @@ VarianceAnswer FoodCostService::run(const VarianceRequest& request)
 
     // Average net purchase price per base unit over the period, every department.
     std::map<QString, double> avgPrice;
-    for (const auto& row : session_.select(
-             QStringLiteral("SELECT StokKodu, SUM(COALESCE(Tutar, 0) / (1 + COALESCE(Kdv, 0) / 100.0)) AS net, "
-                            "SUM(Giren) AS giren FROM Q_ITEMS_MOV WHERE zaman > :a AND zaman <= :b AND "
-                            "Islem = 'Alış' AND Giren > 0 AND COALESCE(urun, 0) = 0 GROUP BY StokKodu"),
-             {{"a", opening->moment}, {"b", closing->moment}}))
+    for (const auto& row : session_.select(statements[3].sql, statements[3].params))
         if (row.number("giren") > 0)
             avgPrice[row.text("StokKodu")] = row.number("net") / row.number("giren");
 
@@ -360,8 +378,10 @@ VarianceAnswer FoodCostService::run(const VarianceRequest& request)
         v.transfersOutValue = toCents(v.transfersOut * v.unitPrice);
         v.closingValue = toCents(v.closing * v.unitPrice);
         v.actualValue = v.openingValue + v.receiptsValue - v.transfersOutValue - v.closingValue;
-        v.theoreticalValue = toCents(v.theoretical * v.unitPrice);
-        v.varianceValue = v.actualValue - v.theoreticalValue;
+        // The variance is valued from its own quantity (no variance, no
+        // value); the theoretical value is what the actual use leaves.
+        v.varianceValue = toCents(v.variance * v.unitPrice);
+        v.theoreticalValue = v.actualValue - v.varianceValue;
 
         rep.tie.opening += v.openingValue;
         rep.tie.receipts += v.receiptsValue;
@@ -380,8 +400,8 @@ VarianceAnswer FoodCostService::run(const VarianceRequest& request)
     }
     // Semi-finished goods that could not be taken through their recipe.
     for (const auto& [code, reason] : theory.unconvertible)
-        rep.unconvertible.push_back({code, itemLabel(recipes, code, code), reason, 0, 0, 0, 0,
-                                     tidy(theory.unconvertibleQty.at(code))});
+        rep.unconvertible.push_back(
+            {code, itemLabel(recipes, code, code), reason, 0, 0, 0, 0, tidy(theory.unconvertibleQty.at(code))});
 
     std::stable_sort(rep.items.begin(), rep.items.end(), [](const ItemVariance& a, const ItemVariance& b) {
         return std::llabs(a.varianceValue) > std::llabs(b.varianceValue);
@@ -397,9 +417,7 @@ VarianceAnswer FoodCostService::run(const VarianceRequest& request)
     // was none) against the last one of the period.
     std::map<QString, std::pair<double, double>> startEnd;  // code -> (start, end)
     QSet<QString> movedInPeriod;
-    const auto history = session_.select(
-        QStringLiteral("SELECT KODU, AFIYAT, TARIH FROM Q_ITEMS_F_CHANGE WHERE TARIH <= :b ORDER BY KODU, TARIH, SS_ID"),
-        {{"b", closing->moment}});
+    const auto history = session_.select(statements[4].sql, statements[4].params);
     for (const auto& row : history) {
         const QString code = row.text("KODU");
         const double price = row.number("AFIYAT");
@@ -521,10 +539,9 @@ db::RowSet itemRows(const VarianceReport& r)
                              fromCents(v.theoreticalValue),
                              fromCents(v.varianceValue),
                              r.percentOfSales(v.varianceValue)};
-    return rowSet({"SIRA", "KODU", "ADI", "GRUP", "BIRIM", "FIYAT", "ACILIS", "GIRIS", "TRANSFER",
-                                "KAPANIS", "GERCEK", "SATIS", "KAYITLI", "TEORIK", "FARK", "GERCEK_TUTAR",
-                                "TEORIK_TUTAR", "FARK_TUTAR", "SATIS_ORANI"},
-                               rows);
+    return rowSet({"SIRA", "KODU", "ADI", "GRUP", "BIRIM", "FIYAT", "ACILIS", "GIRIS", "TRANSFER", "KAPANIS", "GERCEK",
+                   "SATIS", "KAYITLI", "TEORIK", "FARK", "GERCEK_TUTAR", "TEORIK_TUTAR", "FARK_TUTAR", "SATIS_ORANI"},
+                  rows);
 }
 
 db::RowSet groupRows(const VarianceReport& r)
@@ -569,13 +586,22 @@ db::RowSet priceJumpRows(const VarianceReport& r)
 {
     QList<QVariantList> rows;
     for (const PriceJump& j : r.priceJumps)
-        rows << QVariantList{j.code,      j.name,        j.startPrice,   j.endPrice,    j.percent,
-                             j.productCode, j.productName, j.perPortion, j.costBefore, j.costAfter,
-                             j.marginBefore, j.marginAfter, core::roundTo(j.marginAfter - j.marginBefore, 2)};
-    return rowSet({"KODU", "ADI", "ESKI_FIYAT", "YENI_FIYAT", "DEGISIM", "URUN_KODU", "URUN_ADI",
-                                "PORSIYON_MIKTAR", "ESKI_MALIYET", "YENI_MALIYET", "ESKI_MARJ", "YENI_MARJ",
-                                "MARJ_DEGISIM"},
-                               rows);
+        rows << QVariantList{j.code,
+                             j.name,
+                             j.startPrice,
+                             j.endPrice,
+                             j.percent,
+                             j.productCode,
+                             j.productName,
+                             j.perPortion,
+                             j.costBefore,
+                             j.costAfter,
+                             j.marginBefore,
+                             j.marginAfter,
+                             core::roundTo(j.marginAfter - j.marginBefore, 2)};
+    return rowSet({"KODU", "ADI", "ESKI_FIYAT", "YENI_FIYAT", "DEGISIM", "URUN_KODU", "URUN_ADI", "PORSIYON_MIKTAR",
+                   "ESKI_MALIYET", "YENI_MALIYET", "ESKI_MARJ", "YENI_MARJ", "MARJ_DEGISIM"},
+                  rows);
 }
 
 }  // namespace foodcost

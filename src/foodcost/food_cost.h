@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/query.h"
 #include "db/row.h"
 #include "db/session.h"
 
@@ -80,9 +81,9 @@ struct PriceJump {
     double percent = 0;
     QString productCode;  // empty: no product uses the item
     QString productName;
-    double perPortion = 0;  // base units of the item in one portion
-    double costBefore = 0;  // portion cost without VAT at the start prices
-    double costAfter = 0;   // ... at the end prices
+    double perPortion = 0;    // base units of the item in one portion
+    double costBefore = 0;    // portion cost without VAT at the start prices
+    double costAfter = 0;     // ... at the end prices
     double marginBefore = 0;  // per cent of the net sale price
     double marginAfter = 0;
 };
@@ -98,7 +99,7 @@ struct VarianceReport {
     CountMark opening;
     CountMark closing;
     double priceJumpPercent = 0;
-    qint64 netSales = 0;  // cents, sales without VAT
+    qint64 netSales = 0;              // cents, sales without VAT
     std::vector<ItemVariance> items;  // the largest variance value (either sign) first
     std::vector<GroupVariance> groups;
     qint64 actualValue = 0, theoreticalValue = 0, varianceValue = 0;
@@ -142,6 +143,12 @@ public:
 private:
     db::Session& session_;
 };
+
+// The statements the report reads, in their order: the kept balances, the
+// department's rows since the opening count, the portions sold, the period's
+// purchases, the price history, the cards and the recipe lines (the
+// benchmark runs the same statements in the engine's shell).
+QList<db::Query> readStatements(const QString& department, const CountMark& opening, const CountMark& closing);
 
 // The datasets of the printout and the export, one row set each.
 db::RowSet itemRows(const VarianceReport& report);

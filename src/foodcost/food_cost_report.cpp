@@ -37,8 +37,9 @@ void addCommandLineDatasets()
         }
         installDatasets(report.datasets(), answer.report);
         if (!answer.ok())
-            report.datasets().setRows(kOwner, QStringLiteral("tmdenklik"),
-                                      reports::makeRowSet({"DEPARTMAN", "DENKLIK"}, {{request.department, answer.message}}));
+            report.datasets().setRows(
+                kOwner, QStringLiteral("tmdenklik"),
+                reports::makeRowSet({"DEPARTMAN", "DENKLIK"}, {{request.department, answer.message}}));
     });
 }
 

@@ -60,8 +60,7 @@ QList<ui::GridColumn> itemColumns()
 
 }  // namespace
 
-TeorikmaliyetFrm::TeorikmaliyetFrm(ui::AppContext& context, QWidget* parent)
-    : ui::FormBase(parent), context_(context)
+TeorikmaliyetFrm::TeorikmaliyetFrm(ui::AppContext& context, QWidget* parent) : ui::FormBase(parent), context_(context)
 {
     setObjectName(QString::fromLatin1(wn::teorikmaliyet_frm));
     setWindowTitle(QStringLiteral("Teorik / Gerçek Maliyet"));
@@ -143,10 +142,10 @@ TeorikmaliyetFrm::TeorikmaliyetFrm(ui::AppContext& context, QWidget* parent)
                          {.field = "ESKI_MARJ", .caption = "Eski Marj %", .format = "0.00"},
                          {.field = "YENI_MARJ", .caption = "Yeni Marj %", .format = "0.00"},
                          {.field = "MARJ_DEGISIM", .caption = "Marj Değişimi", .format = "0.00"}});
-    grafik = new ui::RowChart({{"ADI", "Stok Adı", {}}},
-                              {{"FARK_TUTAR", "Fark Tutarı", {}}, {"GERCEK_TUTAR", "Gerçek Tutar", {}},
-                               {"TEORIK_TUTAR", "Teorik Tutar", {}}},
-                              this);
+    grafik = new ui::RowChart(
+        {{"ADI", "Stok Adı", {}}},
+        {{"FARK_TUTAR", "Fark Tutarı", {}}, {"GERCEK_TUTAR", "Gerçek Tutar", {}}, {"TEORIK_TUTAR", "Teorik Tutar", {}}},
+        this);
     grafik->setObjectName(QStringLiteral("grafik"));
     grafik->setSeriesShown(QStringLiteral("GERCEK_TUTAR"), false);
     grafik->setSeriesShown(QStringLiteral("TEORIK_TUTAR"), false);

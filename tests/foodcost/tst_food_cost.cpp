@@ -2,10 +2,10 @@
 // figures are worked out by hand, semi-finished recipes two levels deep,
 // items that cannot be valued, sales without a recipe, price jumps, and the
 // tie-out on the demo installation between its two counts.
+#include "core/text.h"
 #include "demo.h"
 #include "foodcost/food_cost.h"
 #include "foodcost/food_cost_report.h"
-#include "core/text.h"
 #include "reports/report.h"
 #include "test_db.h"
 
@@ -31,17 +31,18 @@ struct Card {
 
 void card(db::Session& s, const Card& c)
 {
-    s.exec("INSERT INTO Q_ITEMS (KODU, ADI, GRUP, BIRIM, AMBMIKTAR, BIRIMAGR, AFIYAT, KDV, SFIYAT, URUN, YARIMAMUL, "
-           "receno) VALUES (:k, :a, :g, 'KG', 'GR', :f, :p, 10, :sf, :u, :y, :r)",
-           {{"k", c.code},
-            {"a", c.name},
-            {"g", c.product ? "Yemekler" : "Sebze"},
-            {"f", c.factor},
-            {"p", c.price},
-            {"sf", c.salePrice},
-            {"u", c.product},
-            {"y", c.semi},
-            {"r", QString::fromLatin1(c.recipe)}});
+    s.exec(
+        "INSERT INTO Q_ITEMS (KODU, ADI, GRUP, BIRIM, AMBMIKTAR, BIRIMAGR, AFIYAT, KDV, SFIYAT, URUN, YARIMAMUL, "
+        "receno) VALUES (:k, :a, :g, 'KG', 'GR', :f, :p, 10, :sf, :u, :y, :r)",
+        {{"k", c.code},
+         {"a", c.name},
+         {"g", c.product ? "Yemekler" : "Sebze"},
+         {"f", c.factor},
+         {"p", c.price},
+         {"sf", c.salePrice},
+         {"u", c.product},
+         {"y", c.semi},
+         {"r", QString::fromLatin1(c.recipe)}});
 }
 
 void line(db::Session& s, const char* recipe, const char* code, double quantity)
@@ -63,29 +64,31 @@ struct Move {
 
 void move(db::Session& s, const Move& m)
 {
-    s.exec("INSERT INTO Q_ITEMS_MOV (tarih, Saat, Islem, StokKodu, StokAdi, department, Giren, Cikan, Zayi, Tutar, "
-           "Kdv, KdvTutari, urun, ozet) VALUES (:t, :h, :i, :k, :k, :d, :g, :c, :z, :tu, 10, :kt, :u, :o)",
-           {{"t", m.at.date()},
-            {"h", m.at.time().toString("HH:mm:ss")},
-            {"i", QString::fromUtf8(m.kind)},
-            {"k", m.code},
-            {"d", m.dept},
-            {"g", m.in},
-            {"c", m.out},
-            {"z", m.waste},
-            {"tu", m.amount},
-            {"kt", m.amount - m.amount / 1.1},
-            {"u", m.urun},
-            {"o", m.count.isEmpty() ? QVariant() : QVariant(m.count)}});
+    s.exec(
+        "INSERT INTO Q_ITEMS_MOV (tarih, Saat, Islem, StokKodu, StokAdi, department, Giren, Cikan, Zayi, Tutar, "
+        "Kdv, KdvTutari, urun, ozet) VALUES (:t, :h, :i, :k, :k, :d, :g, :c, :z, :tu, 10, :kt, :u, :o)",
+        {{"t", m.at.date()},
+         {"h", m.at.time().toString("HH:mm:ss")},
+         {"i", QString::fromUtf8(m.kind)},
+         {"k", m.code},
+         {"d", m.dept},
+         {"g", m.in},
+         {"c", m.out},
+         {"z", m.waste},
+         {"tu", m.amount},
+         {"kt", m.amount - m.amount / 1.1},
+         {"u", m.urun},
+         {"o", m.count.isEmpty() ? QVariant() : QVariant(m.count)}});
 }
 
 // An approved count's rows as the approval keeps them.
 void count(db::Session& s, const QString& number, const QDateTime& at, const QStringList& codes)
 {
     for (const QString& code : codes)
-        s.exec("INSERT INTO Q_ITEMS_INVENTORY_ALL (sayimno, department, tarih, Saat, StokKodu, Islem) "
-               "VALUES (:n, :d, :t, :h, :k, 'Devir')",
-               {{"n", number}, {"d", kKitchen}, {"t", at.date()}, {"h", at.time().toString("HH:mm:ss")}, {"k", code}});
+        s.exec(
+            "INSERT INTO Q_ITEMS_INVENTORY_ALL (sayimno, department, tarih, Saat, StokKodu, Islem) "
+            "VALUES (:n, :d, :t, :h, :k, 'Devir')",
+            {{"n", number}, {"d", kKitchen}, {"t", at.date()}, {"h", at.time().toString("HH:mm:ss")}, {"k", code}});
 }
 
 QDateTime at(int day, int hour = 12)
@@ -388,11 +391,22 @@ void TstFoodCost::refusals_data()
     QTest::addColumn<QString>("opening");
     QTest::addColumn<QString>("closing");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no department") << "" << "S1" << "S2" << "Departman Seçilmedi";
-    QTest::newRow("no count") << kKitchen << "" << "S2" << "Açılış ve Kapanış Sayımlarını Seçiniz";
-    QTest::newRow("same count") << kKitchen << "S2" << "S2" << "Açılış ve Kapanış Sayımı Aynı Olamaz";
-    QTest::newRow("other department's count") << "Bar" << "S1" << "S2" << "Sayım Bulunamadı";
-    QTest::newRow("closing before opening") << kKitchen << "S2" << "S1"
+    QTest::newRow("no department") << ""
+                                   << "S1"
+                                   << "S2"
+                                   << "Departman Seçilmedi";
+    QTest::newRow("no count") << kKitchen << ""
+                              << "S2"
+                              << "Açılış ve Kapanış Sayımlarını Seçiniz";
+    QTest::newRow("same count") << kKitchen << "S2"
+                                << "S2"
+                                << "Açılış ve Kapanış Sayımı Aynı Olamaz";
+    QTest::newRow("other department's count") << "Bar"
+                                              << "S1"
+                                              << "S2"
+                                              << "Sayım Bulunamadı";
+    QTest::newRow("closing before opening") << kKitchen << "S2"
+                                            << "S1"
                                             << "Kapanış Sayımı Açılış Sayımından Sonra Olmalı";
 }
 
@@ -432,8 +446,8 @@ void TstFoodCost::tiesOutOnTheDemo()
 
     // A counted item's closing stock is its counted quantity.
     int counted = 0;
-    for (const auto& row : s().select("SELECT StokKodu, kalan FROM Q_ITEMS_INVENTORY_ALL WHERE sayimno = :n",
-                                      {{"n", marks[0].number}})) {
+    for (const auto& row :
+         s().select("SELECT StokKodu, kalan FROM Q_ITEMS_INVENTORY_ALL WHERE sayimno = :n", {{"n", marks[0].number}})) {
         const ItemVariance* v = item(r, row.text("StokKodu"));
         if (!v)
             continue;

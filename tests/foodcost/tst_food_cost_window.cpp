@@ -45,37 +45,41 @@ private:
     void countOf(const char* number, const QDate& day, const QString& dept = QStringLiteral("Mutfak"));
 };
 
-void TstFoodCostWindow::row(const QDate& day, const char* kind, const char* code, double in, double out,
-                            double waste, const QString& dept, int urun, double amount)
+void TstFoodCostWindow::row(const QDate& day, const char* kind, const char* code, double in, double out, double waste,
+                            const QString& dept, int urun, double amount)
 {
-    s().exec("INSERT INTO Q_ITEMS_MOV (tarih, Saat, Islem, StokKodu, StokAdi, department, Giren, Cikan, Zayi, urun, "
-             "Tutar, Kdv, KdvTutari) VALUES (:t, '12:00:00', :i, :k, :k, :d, :g, :c, :z, :u, :tu, 10, :kt)",
-             {{"t", day},
-              {"i", QString::fromUtf8(kind)},
-              {"k", code},
-              {"d", dept},
-              {"g", in},
-              {"c", out},
-              {"z", waste},
-              {"u", urun},
-              {"tu", amount},
-              {"kt", amount - amount / 1.1}});
+    s().exec(
+        "INSERT INTO Q_ITEMS_MOV (tarih, Saat, Islem, StokKodu, StokAdi, department, Giren, Cikan, Zayi, urun, "
+        "Tutar, Kdv, KdvTutari) VALUES (:t, '12:00:00', :i, :k, :k, :d, :g, :c, :z, :u, :tu, 10, :kt)",
+        {{"t", day},
+         {"i", QString::fromUtf8(kind)},
+         {"k", code},
+         {"d", dept},
+         {"g", in},
+         {"c", out},
+         {"z", waste},
+         {"u", urun},
+         {"tu", amount},
+         {"kt", amount - amount / 1.1}});
 }
 
 void TstFoodCostWindow::countOf(const char* number, const QDate& day, const QString& dept)
 {
-    s().exec("INSERT INTO Q_ITEMS_INVENTORY_ALL (sayimno, department, tarih, Saat, StokKodu, Islem) "
-             "VALUES (:n, :d, :t, '06:00:00', 'EKM', 'Devir')",
-             {{"n", number}, {"d", dept}, {"t", day}});
+    s().exec(
+        "INSERT INTO Q_ITEMS_INVENTORY_ALL (sayimno, department, tarih, Saat, StokKodu, Islem) "
+        "VALUES (:n, :d, :t, '06:00:00', 'EKM', 'Devir')",
+        {{"n", number}, {"d", dept}, {"t", day}});
 }
 
 void TstFoodCostWindow::init()
 {
     startWindows(QStringLiteral("admin"));
-    s().exec("INSERT INTO Q_ITEMS (KODU, ADI, GRUP, AMBMIKTAR, BIRIMAGR, AFIYAT, KDV) VALUES "
-             "('EKM', 'Ekmek', 'Unlu', 'AD', 1, 2.2, 10), ('PEY', 'Peynir', 'Süt', 'GR', 1000, 220, 10)");
-    s().exec("INSERT INTO Q_ITEMS (KODU, ADI, GRUP, URUN, receno, SFIYAT, KDV) VALUES "
-             "('TOST', 'Tost', 'Yemek', 1, 'R1', 55, 10), ('KOLA', 'Kola', 'İçecek', 1, 'R2', 22, 10)");
+    s().exec(
+        "INSERT INTO Q_ITEMS (KODU, ADI, GRUP, AMBMIKTAR, BIRIMAGR, AFIYAT, KDV) VALUES "
+        "('EKM', 'Ekmek', 'Unlu', 'AD', 1, 2.2, 10), ('PEY', 'Peynir', 'Süt', 'GR', 1000, 220, 10)");
+    s().exec(
+        "INSERT INTO Q_ITEMS (KODU, ADI, GRUP, URUN, receno, SFIYAT, KDV) VALUES "
+        "('TOST', 'Tost', 'Yemek', 1, 'R1', 55, 10), ('KOLA', 'Kola', 'İçecek', 1, 'R2', 22, 10)");
     s().exec("INSERT INTO Q_ITEMS_DETAY (receno, StokKodu, Miktar) VALUES ('R1', 'EKM', 2), ('R1', 'PEY', 50)");
     const QDate d(2026, 4, 1);
     row(d, "Alış", "EKM", 40, 0, 0, "Mutfak", 0, 88);
