@@ -168,42 +168,46 @@ db::RowSet rowSet(const QStringList& columns, const QList<QVariantList>& rows)
 QList<db::Query> readStatements(const QString& department, const CountMark& opening, const CountMark& closing)
 {
     const db::Params period{{"d", department}, {"a", opening.moment}, {"b", closing.moment}};
-    return {// The stock now, per item of the department, from the kept balances.
-            {QStringLiteral("SELECT StokKodu, giren - cikan - zayi AS kalan FROM Q_STOK_BAKIYE WHERE department = :d"),
-             {{"d", department}}},
-            // The department's stock rows since the opening count, in one pass.
-            {QStringLiteral(
-                 "SELECT StokKodu, MAX(StokAdi) AS StokAdi, "
-                 "SUM(COALESCE(Giren, 0) - COALESCE(Cikan, 0) - COALESCE(Zayi, 0)) AS sonra, "
-                 "SUM(CASE WHEN zaman > :b THEN COALESCE(Giren, 0) - COALESCE(Cikan, 0) - COALESCE(Zayi, 0) "
-                 "ELSE 0 END) AS kapanis_sonra, "
-                 "SUM(CASE WHEN zaman <= :b AND Islem IN ('Alış', 'İade Gelen', 'Üretim', 'Transfer') "
-                 "THEN COALESCE(Giren, 0) WHEN zaman <= :b AND Islem = 'İade Edilen' THEN -COALESCE(Cikan, 0) "
-                 "ELSE 0 END) AS giris, "
-                 "SUM(CASE WHEN zaman <= :b AND Islem = 'Transfer' THEN COALESCE(Cikan, 0) ELSE 0 END) AS transfer, "
-                 "SUM(CASE WHEN zaman <= :b AND Islem IN ('Zayi', 'Tüketim', 'Personel') "
-                 "THEN COALESCE(Zayi, 0) + COALESCE(Cikan, 0) ELSE 0 END) AS kayitli "
-                 "FROM Q_ITEMS_MOV WHERE zaman > :a AND department = :d AND COALESCE(urun, 0) = 0 "
-                 "GROUP BY StokKodu"),
-             period},
-            // Portions sold, complimentary and unpaid, and the net sales.
-            {QStringLiteral("SELECT StokKodu, MAX(StokAdi) AS StokAdi, MAX(Grup) AS Grup, SUM(Cikan) AS porsiyon, "
-                            "SUM(CASE WHEN Islem = 'Satış' THEN COALESCE(Tutar, 0) - COALESCE(KdvTutari, 0) "
-                            "ELSE 0 END) AS net FROM Q_ITEMS_MOV WHERE zaman > :a AND zaman <= :b AND "
-                            "department = :d AND urun = 1 AND Islem IN ('Satış', 'IKRAM', 'ODENMEZ') "
-                            "GROUP BY StokKodu"),
-             period},
-            // Purchases of the period, every department.
-            {QStringLiteral("SELECT StokKodu, SUM(COALESCE(Tutar, 0) / (1 + COALESCE(Kdv, 0) / 100.0)) AS net, "
-                            "SUM(Giren) AS giren FROM Q_ITEMS_MOV WHERE zaman > :a AND zaman <= :b AND "
-                            "Islem = 'Alış' AND Giren > 0 AND COALESCE(urun, 0) = 0 GROUP BY StokKodu"),
-             {{"a", opening.moment}, {"b", closing.moment}}},
-            // The purchase price history up to the closing count.
-            {QStringLiteral(
-                 "SELECT KODU, AFIYAT, TARIH FROM Q_ITEMS_F_CHANGE WHERE TARIH <= :b ORDER BY KODU, TARIH, SS_ID"),
-             {{"b", closing.moment}}},
-            {kCardsSql, {}},
-            {kLinesSql, {}}};
+    return {
+        // The stock now, per item of the department, from the kept balances.
+        {QStringLiteral("SELECT StokKodu, giren - cikan - zayi AS kalan FROM Q_STOK_BAKIYE WHERE department = :d"),
+         {{"d", department}}},
+        // The department's stock rows since the opening count, item by item
+        // from the kept balances (every item with rows there has one), each a
+        // range of the item, department and moment index.
+        {QStringLiteral(
+             "SELECT b.StokKodu, "
+             "SUM(COALESCE(m.Giren, 0) - COALESCE(m.Cikan, 0) - COALESCE(m.Zayi, 0)) AS sonra, "
+             "SUM(CASE WHEN m.zaman > :b THEN COALESCE(m.Giren, 0) - COALESCE(m.Cikan, 0) - COALESCE(m.Zayi, 0) "
+             "ELSE 0 END) AS kapanis_sonra, "
+             "SUM(CASE WHEN m.zaman <= :b AND m.Islem IN ('Alış', 'İade Gelen', 'Üretim', 'Transfer') "
+             "THEN COALESCE(m.Giren, 0) WHEN m.zaman <= :b AND m.Islem = 'İade Edilen' THEN -COALESCE(m.Cikan, 0) "
+             "ELSE 0 END) AS giris, "
+             "SUM(CASE WHEN m.zaman <= :b AND m.Islem = 'Transfer' THEN COALESCE(m.Cikan, 0) ELSE 0 END) AS transfer, "
+             "SUM(CASE WHEN m.zaman <= :b AND m.Islem IN ('Zayi', 'Tüketim', 'Personel') "
+             "THEN COALESCE(m.Zayi, 0) + COALESCE(m.Cikan, 0) ELSE 0 END) AS kayitli "
+             "FROM Q_STOK_BAKIYE b JOIN Q_ITEMS_MOV m ON m.StokKodu = b.StokKodu AND m.department = b.department "
+             "WHERE b.department = :d AND m.zaman > :a AND COALESCE(m.urun, 0) = 0 GROUP BY b.StokKodu"),
+         period},
+        // Portions sold, complimentary and unpaid, and the net sales, product
+        // card by product card.
+        {QStringLiteral("SELECT i.KODU AS StokKodu, SUM(m.Cikan) AS porsiyon, "
+                        "SUM(CASE WHEN m.Islem = 'Satış' THEN COALESCE(m.Tutar, 0) - COALESCE(m.KdvTutari, 0) "
+                        "ELSE 0 END) AS net FROM Q_ITEMS i JOIN Q_ITEMS_MOV m ON m.StokKodu = i.KODU "
+                        "WHERE i.URUN = 1 AND m.department = :d AND m.zaman > :a AND m.zaman <= :b AND m.urun = 1 "
+                        "AND m.Islem IN ('Satış', 'IKRAM', 'ODENMEZ') GROUP BY i.KODU"),
+         period},
+        // Purchases of the period, every department.
+        {QStringLiteral("SELECT StokKodu, SUM(COALESCE(Tutar, 0) / (1 + COALESCE(Kdv, 0) / 100.0)) AS net, "
+                        "SUM(Giren) AS giren FROM Q_ITEMS_MOV WHERE zaman > :a AND zaman <= :b AND "
+                        "Islem = 'Alış' AND Giren > 0 AND COALESCE(urun, 0) = 0 GROUP BY StokKodu"),
+         {{"a", opening.moment}, {"b", closing.moment}}},
+        // The purchase price history up to the closing count.
+        {QStringLiteral(
+             "SELECT KODU, AFIYAT, TARIH FROM Q_ITEMS_F_CHANGE WHERE TARIH <= :b ORDER BY KODU, TARIH, SS_ID"),
+         {{"b", closing.moment}}},
+        {kCardsSql, {}},
+        {kLinesSql, {}}};
 }
 
 double VarianceReport::percentOfSales(qint64 cents) const
@@ -278,7 +282,14 @@ VarianceAnswer FoodCostService::run(const VarianceRequest& request)
 
     // The department's stock rows since the opening count, in one pass.
     std::map<QString, Movement> moves;
-    QHash<QString, QString> ledgerNames;
+    // The name the ledger gives an item without a card (the few such items
+    // are looked up one by one through the item index).
+    const auto ledgerName = [&](const QString& code) {
+        return session_
+            .scalar(QStringLiteral("SELECT MAX(StokAdi) FROM Q_ITEMS_MOV WHERE StokKodu = :k AND department = :d"),
+                    {{"k", code}, {"d", request.department}})
+            .toString();
+    };
     for (const auto& row : session_.select(statements[1].sql, statements[1].params)) {
         Movement& m = moves[row.text("StokKodu")];
         m.afterOpening = row.number("sonra");
@@ -286,7 +297,6 @@ VarianceAnswer FoodCostService::run(const VarianceRequest& request)
         m.receipts = row.number("giris");
         m.transfersOut = row.number("transfer");
         m.recorded = row.number("kayitli");
-        ledgerNames.insert(row.text("StokKodu"), row.text("StokAdi"));
     }
 
     // Semi-finished goods the department keeps in stock stop the recipe walk.
@@ -307,8 +317,8 @@ VarianceAnswer FoodCostService::run(const VarianceRequest& request)
         if (!lines || lines->empty()) {
             UnrecipedSale& u = unreciped[code];
             u.code = code;
-            u.name = itemLabel(recipes, code, row.text("StokAdi"));
-            u.group = row.text("Grup");
+            u.name = itemLabel(recipes, code, ledgerName(code));
+            u.group = card == recipes.cards.constEnd() ? QString() : card->group;
             u.portions += portions;
             u.revenue += net;
             continue;
@@ -358,7 +368,7 @@ VarianceAnswer FoodCostService::run(const VarianceRequest& request)
 
         const auto card = recipes.cards.constFind(code);
         if (card == recipes.cards.constEnd() || !(card->factor > 0)) {
-            rep.unconvertible.push_back({code, itemLabel(recipes, code, ledgerNames.value(code)),
+            rep.unconvertible.push_back({code, itemLabel(recipes, code, ledgerName(code)),
                                          card == recipes.cards.constEnd() ? QStringLiteral("Stok kartı yok")
                                                                           : QStringLiteral("Birim ağırlık 0"),
                                          v.opening, v.receipts, v.transfersOut, v.closing, v.theoretical});
@@ -457,6 +467,14 @@ VarianceAnswer FoodCostService::run(const VarianceRequest& request)
             if (it->product)
                 products << it.key();
         std::sort(products.begin(), products.end());
+        // One portion of each product taken through its recipes, once.
+        std::map<QString, Exploded> portions;
+        for (const QString& p : products)
+            if (const std::vector<Line>* lines = recipes.linesOf(recipes.cards[p])) {
+                Exploded& portion = portions[p];
+                for (const Line& l : *lines)
+                    explode(recipes, l.code, l.quantity, nullptr, 1, portion);
+            }
         for (const auto& [code, se] : jumped) {
             const double percent = core::roundTo((se.second - se.first) / se.first * 100.0, 2);
             PriceJump base;
@@ -466,14 +484,8 @@ VarianceAnswer FoodCostService::run(const VarianceRequest& request)
             base.endPrice = se.second;
             base.percent = percent;
             bool any = false;
-            for (const QString& p : products) {
+            for (const auto& [p, portion] : portions) {
                 const Card& product = recipes.cards[p];
-                const std::vector<Line>* lines = recipes.linesOf(product);
-                if (!lines)
-                    continue;
-                Exploded portion;
-                for (const Line& l : *lines)
-                    explode(recipes, l.code, l.quantity, nullptr, 1, portion);
                 if (!portion.items.count(code))
                     continue;
                 PriceJump j = base;
