@@ -131,8 +131,16 @@ int main(int argc, char** argv)
         if (m.number == request.closingCount)
             to = m;
     }
-    for (const db::Query& q : foodcost::readStatements(department, from, to))
-        rawMs += sqliteShellMedianMs(file, inlined(q));
+    int n = 0;
+    for (const db::Query& q : foodcost::readStatements(department, from, to)) {
+        const double shell = sqliteShellMedianMs(file, inlined(q));
+        rawMs += shell;
+        // Where the time goes: each statement through the session beside the shell.
+        QElapsedTimer t;
+        t.start();
+        const qint64 rows = s->select(q.sql, q.params).size();
+        std::fprintf(stderr, "statement %d: %lld rows, %.1f ms here, %.1f ms in the shell\n", ++n, rows, ms(t), shell);
+    }
 
     const qint64 ledger = s->scalar("SELECT COUNT(*) FROM Q_ITEMS_MOV").toLongLong();
     const qint64 period = s->scalar(
