@@ -4,7 +4,7 @@
 #include "reports/report.h"
 #include "reports/report_cli.h"
 
-#include <cstdio>
+#include <stdexcept>
 
 namespace foodcost {
 
@@ -29,17 +29,10 @@ void addCommandLineDatasets()
                 request.openingCount = marks[1].number;
             }
         }
-        VarianceAnswer answer = service.run(request);
-        if (!answer.ok()) {
-            // The printout names why it is empty; the log says it too.
-            std::fprintf(stderr, "%s\n", qPrintable(answer.message));
-            answer.report.department = request.department;
-        }
-        installDatasets(report.datasets(), answer.report);
+        const VarianceAnswer answer = service.run(request);
         if (!answer.ok())
-            report.datasets().setRows(
-                kOwner, QStringLiteral("tmdenklik"),
-                reports::makeRowSet({"DEPARTMAN", "DENKLIK"}, {{request.department, answer.message}}));
+            throw std::runtime_error(answer.message.toStdString());
+        installDatasets(report.datasets(), answer.report);
     });
 }
 

@@ -18,7 +18,8 @@ void installDatasets(reports::DatasetRegistry& registry, const VarianceReport& r
 // Lets the command-line runner print the report by its template
 // ("teorikmaliyet"): -p depo=... and optionally -p acilis=... -p kapanis=...
 // (count numbers; the department's two newest counts without them) and
-// -p oran=... (price jump per cent, 10 without it).
+// -p oran=... (price jump per cent, 10 without it). A refused request stops
+// the run with its message.
 void addCommandLineDatasets();
 
 }  // namespace foodcost

@@ -2,8 +2,10 @@
 // code, the department and counts chosen in their boxes, "Hesapla", the
 // pages, the printout's datasets, the workbook and the refusals.
 #include "core/window_names.h"
+#include "foodcost/food_cost_report.h"
 #include "foodcost/teorikmaliyet_frm.h"
 #include "foodcost/windows.h"
+#include "reports/report_cli.h"
 #include "ui/data_grid.h"
 #include "ui/edit_boxes.h"
 #include "ui/row_chart.h"
@@ -32,11 +34,13 @@ void click(QPushButton* b)
 class TstFoodCostWindow : public testsupport::WindowTest {
     Q_OBJECT
 private slots:
+    void initTestCase() { foodcost::addCommandLineDatasets(); }
     void init();
     void cleanup() { stopWindows(); }
 
     void calculatesPrintsAndExports();
     void refusesWhatCannotBeCalculated();
+    void commandLineRunner();
 
 private:
     db::Session& s() { return db_->session(); }
@@ -168,6 +172,29 @@ void TstFoodCostWindow::refusesWhatCannotBeCalculated()
     click(w->btnhesapla);
     QCOMPARE(lastShown(dialogs_), ui::NumberBox::refusal(QStringLiteral("Fiyat Artışı %")));
     QVERIFY(!w->report());
+}
+
+// The same report from the command line: the department's two newest counts;
+// a department without two counts stops the run with a failing exit code.
+void TstFoodCostWindow::commandLineRunner()
+{
+    if (db_->settings().engine != db::Engine::Sqlite)
+        QSKIP("the runner opens the SQLite file");
+    const QString file = db_->settings().sqliteFile;
+    const QString reportsDir = qEnvironmentVariable("MANAGER_SOURCE_DIR") + "/reports";
+    QTemporaryDir dir;
+    const QString csv = dir.filePath("teorik.csv");
+    QCOMPARE(reports::runReportCommand({"manager-report", "--sqlite", file, "--reports", reportsDir, "-p",
+                                        "depo=Mutfak", "teorikmaliyet", csv}),
+             0);
+    QFile out(csv);
+    QVERIFY(out.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(out.readAll());
+    QVERIFY(text.contains(QStringLiteral("Fark 0,00")));
+    QVERIFY(text.contains(QStringLiteral("Ekmek")));
+    QCOMPARE(reports::runReportCommand({"manager-report", "--sqlite", file, "--reports", reportsDir, "-p", "depo=Bar",
+                                        "teorikmaliyet", dir.filePath("bar.csv")}),
+             1);
 }
 
 QTEST_MAIN(TstFoodCostWindow)
