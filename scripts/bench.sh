@@ -108,6 +108,9 @@ printf '| %-4s | %-64s | %10s | %-16s | %-16s | %7s | %-16s | %-4s |\n' "10K" "1
 "$bin/bench_pricing" "$cache" --label 1M 2>/dev/null | grep '^|' | tee -a "$rows_file"
 # The stock trial balance and the balance refresh: 5,000 items and 5,000 cards over the million-row demo.
 "$bin/bench_statements" "$cache" --label 1M 2>/dev/null | grep '^|' | tee -a "$rows_file"
+# The food-cost variance of the kitchen over one month on the largest installation (a copy of it).
+largest=$(echo $sizes | awk '{ print $NF }')
+"$bin/bench_food_cost" "$(sqlite_db "$largest")" --label "$(label "$largest")" 2>/dev/null | grep '^|' | tee -a "$rows_file"
 
 echo
 for f in "$cache"/sqlite-*.db.log "$cache"/pg-*/generation.log; do

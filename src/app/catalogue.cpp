@@ -74,6 +74,7 @@ const QList<CatalogueEntry>& catalogue()
         {9520, 0, "Sayıma Göre Durum Raporu"},
         {9521, 0, "Stok Maliyet Analizleri"},
         {9522, 0, "Genel Analizler"},
+        {9530, 0, "Teorik / Gerçek Maliyet"},
         {9992, 0, "Ürün Adisyon Raporları"},
     };
     return list;

@@ -13,6 +13,7 @@
 #include "cashreports/windows.h"
 #include "costreports/windows.h"
 #include "documents/windows.h"
+#include "foodcost/windows.h"
 #include "inventory/windows.h"
 #include "pos/windows.h"
 #include "pricing/windows.h"
@@ -45,6 +46,7 @@ void registerWindows(ui::WindowRegistry& registry)
     pos::registerWindows(registry);
     stockreports::registerWindows(registry);
     costreports::registerWindows(registry);
+    foodcost::registerWindows(registry);
     pricing::registerWindows(registry);
     production::registerWindows(registry);
     statements::registerWindows(registry);

@@ -63,6 +63,7 @@ inline constexpr const char* stokgiriscikis2_frm = "stokgiriscikis2_frm";
 inline constexpr const char* mrp_frm = "mrp_frm";
 inline constexpr const char* masraf_frm = "masraf_frm";
 inline constexpr const char* costwaste_frm = "costwaste_frm";
+inline constexpr const char* teorikmaliyet_frm = "teorikmaliyet_frm";
 inline constexpr const char* fiyatdeger_frm = "fiyatdeger_frm";
 inline constexpr const char* genelcost_frm = "genelcost_frm";
 inline constexpr const char* icesatisanaliz_frm = "icesatisanaliz_frm";

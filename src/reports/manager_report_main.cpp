@@ -1,5 +1,6 @@
 // manager-report: renders a report template headless (scheduled reports).
 #include "cashreports/cash_reports.h"
+#include "foodcost/food_cost_report.h"
 #include "reportcentre/report_centre.h"
 #include "reports/report_cli.h"
 
@@ -17,5 +18,7 @@ int main(int argc, char** argv)
     reportcentre::addCommandLineDatasets();
     // The cash reports after them: a cash template reads its own "adisrapor".
     cashreports::addCommandLineDatasets();
+    // The food-cost variance of a department between two counts.
+    foodcost::addCommandLineDatasets();
     return reports::runReportCommand(QGuiApplication::arguments());
 }

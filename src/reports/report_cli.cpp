@@ -7,6 +7,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
+#include <stdexcept>
 #include <QFileInfo>
 #include <cstdio>
 #include <vector>
@@ -164,8 +165,16 @@ int runReportCommand(const QStringList& arguments)
     }
     // The installers see the template's name (a report may bind its own kind).
     const bool loaded = report.load(pos[0]);
-    for (const DatasetInstaller& install : installers())
-        install(report, report.parameters());
+    // An installer that cannot make its report's rows (a refused request)
+    // throws; the run stops with its message and a failing exit code.
+    try {
+        for (const DatasetInstaller& install : installers())
+            install(report, report.parameters());
+    } catch (const std::exception& e) {
+        print(stderr, QStringLiteral("Rapor hazırlanamadı: %1").arg(QString::fromStdString(e.what())));
+        report.setSession(nullptr);
+        return 1;
+    }
     if (!loaded)
         print(
             stderr,

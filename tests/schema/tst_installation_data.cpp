@@ -141,6 +141,7 @@ void TstInstallationData::catalogueEntry_data()
         {520, 0, "Sayıma Göre Durum Raporu"},
         {521, 0, "Stok Maliyet Analizleri"},
         {9522, 0, "Genel Analizler"},
+        {9530, 0, "Teorik / Gerçek Maliyet"},
         {9992, 0, "Ürün Adisyon Raporları"},
     };
     for (const E& e : entries)
@@ -165,9 +166,9 @@ void TstInstallationData::catalogueEntry()
 
 void TstInstallationData::catalogueHasNothingElse()
 {
-    QCOMPARE(s().scalar("SELECT COUNT(*) FROM Q_frmmaster").toInt(), 8 + 67);
+    QCOMPARE(s().scalar("SELECT COUNT(*) FROM Q_frmmaster").toInt(), 8 + 68);
     QCOMPARE(s().scalar("SELECT COUNT(*) FROM Q_frmmaster WHERE PR_ID IN (46, 9520, 9521)").toInt(), 0);
-    QCOMPARE(s().scalar("SELECT COUNT(DISTINCT PR_ID) FROM Q_frmmaster").toInt(), 8 + 67);
+    QCOMPARE(s().scalar("SELECT COUNT(DISTINCT PR_ID) FROM Q_frmmaster").toInt(), 8 + 68);
 }
 
 // Every entry of the "Light Modül" and "Master Modül" sets has its node.
@@ -186,7 +187,7 @@ void TstInstallationData::readyMadeSetsAreInTheCatalogue()
 // "Full Modül" copies the rows with PR_PARENT >= 0: every entry, no category.
 void TstInstallationData::fullModuleCopiesEveryEntry()
 {
-    QCOMPARE(s().scalar("SELECT COUNT(*) FROM Q_frmmaster WHERE PR_INFO = 'ADMIN' AND PR_PARENT >= '0'").toInt(), 67);
+    QCOMPARE(s().scalar("SELECT COUNT(*) FROM Q_frmmaster WHERE PR_INFO = 'ADMIN' AND PR_PARENT >= '0'").toInt(), 68);
 }
 
 QTEST_GUILESS_MAIN(TstInstallationData)

@@ -956,11 +956,15 @@ void Builder::supplyChain()
     for (int t = 0; t < days; ++t)
         if (t == 0 || isIssueDay(firstDay.addDays(t)))
             issueDays.push_back(t);
+    // A count in the middle and, over two weeks or more, another on the last
+    // morning: the period between them is a whole one for the food-cost
+    // variance.
     const int countDay = days >= 7 ? days / 2 : -1;
+    const int secondCountDay = days >= 14 ? days - 1 : -1;
     size_t next = 0;
     for (int t = 0; t < days; ++t) {
         const QDate day = firstDay.addDays(t);
-        if (t == countDay)
+        if (t == countDay || t == secondCountDay)
             countKitchen(QDateTime(day, QTime(6, 0, 0)));
         if (next < issueDays.size() && issueDays[next] == t) {
             int until = t + 1;

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace ui {
+class WindowRegistry;
+}
+
+namespace foodcost {
+
+// "Teorik / Gerçek Maliyet" of the stock entries.
+void registerWindows(ui::WindowRegistry& registry);
+
+}  // namespace foodcost
