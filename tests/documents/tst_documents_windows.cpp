@@ -44,18 +44,12 @@ using testsupport::TestDatabase;
 using testsupport::doubleClick;
 using testsupport::ModalGuard;
 using testsupport::pickIn;
+using testsupport::press;
 using testsupport::typeAndLeave;
 using testsupport::typeText;
 
 namespace {
 
-
-// A key pressed on the keyboard: it goes to the control with the focus.
-void press(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QWidget* focus = window->focusWidget();
-    QTest::keyClick(focus ? focus : window, key, modifiers);
-}
 
 // A click on a check box's square.
 void tick(QCheckBox* box)

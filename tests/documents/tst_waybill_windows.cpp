@@ -42,16 +42,11 @@ using testsupport::doubleClick;
 using testsupport::lastShown;
 using testsupport::ModalGuard;
 using testsupport::pickIn;
+using testsupport::press;
 using testsupport::typeAndLeave;
 using testsupport::typeText;
 
 namespace {
-
-void press(QWidget* window, Qt::Key key)
-{
-    QWidget* focus = window->focusWidget();
-    QTest::keyClick(focus ? focus : window, key);
-}
 
 void tick(QCheckBox* box)
 {

@@ -43,16 +43,11 @@ using orders::StokSatisFiyatFrm;
 using testsupport::lastShown;
 using testsupport::ModalGuard;
 using testsupport::pickIn;
+using testsupport::press;
 using testsupport::typeAndLeave;
 using testsupport::typeText;
 
 namespace {
-
-void press(QWidget* window, Qt::Key key)
-{
-    QWidget* focus = window->focusWidget();
-    QTest::keyClick(focus ? focus : window, key);
-}
 
 void clickCard(QListWidget* cards, int row)
 {

@@ -35,16 +35,11 @@ using documents::DocumentService;
 using testsupport::lastShown;
 using testsupport::ModalGuard;
 using testsupport::pickIn;
+using testsupport::press;
 using testsupport::typeAndLeave;
 using testsupport::typeText;
 
 namespace {
-
-void press(QWidget* window, Qt::Key key)
-{
-    QWidget* focus = window->focusWidget();
-    QTest::keyClick(focus ? focus : window, key);
-}
 
 // Where a test may leave its pictures (screenshots, PDF): MANAGER_UI_SHOTS.
 QString shotPath(const QString& name)

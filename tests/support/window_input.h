@@ -64,6 +64,13 @@ inline void typeInto(QLineEdit* box, const QString& text)
     typeText(box, text);
 }
 
+// A key pressed on the keyboard: it goes to the control with the focus.
+inline void press(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* focus = window->focusWidget();
+    QTest::keyClick(focus ? focus : window, key, modifiers);
+}
+
 // Types into a look-up box and picks the `nth` row (from 1) the list offers.
 inline void pickIn(ui::LookupBox* box, const QString& text, int nth = 1)
 {
