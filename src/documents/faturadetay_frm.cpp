@@ -31,23 +31,31 @@ EntryLayout purchaseInvoice()
     l.title = QStringLiteral("Alış Faturası Giriş Detay Değişiklik");
     l.gridTitle = QStringLiteral("Alış Faturası");
     l.header.deskCaption = QStringLiteral("Kasa (Çıkan)");
-    l.columns = {{.field = "S_ID", .caption = "Sıra", .width = 60},
-                 {.field = "StokKodu", .caption = "StokKodu", .width = 80},
-                 {.field = "StokAdi", .caption = "StokAdı", .width = 200},
-                 {.field = "department", .caption = "Depo", .width = 90},
-                 {.field = "Adet", .caption = "Adet", .format = four},
-                 {.field = "Birim", .caption = "Birim"},
-                 {.field = "BIRIMMIK", .caption = "Miktar", .format = four},
-                 {.field = "Olcu", .caption = "Ölçü"},
-                 {.field = "Fiyat", .caption = "Fiyat", .format = four},
-                 {.field = "Kdv", .caption = "Kdv"},
-                 {.field = "Tutar", .caption = "Tutar", .format = four},
-                 {.field = "ISKTUTAR1", .caption = "İsk.1", .format = ",0.00;-,0.00"},
-                 {.field = "ISKTUTAR2", .caption = "İsk.2", .format = ",0.00;-,0.00"}};
+    l.columns = lineColumns(four, four, true);
     return l;
 }
 
 }  // namespace
+
+QList<ui::GridColumn> lineColumns(const QString& quantityFormat, const QString& moneyFormat, bool department)
+{
+    const QString twoPlaces = QStringLiteral(",0.00;-,0.00");
+    QList<ui::GridColumn> columns{{.field = "S_ID", .caption = "Sıra", .width = 60},
+                                  {.field = "StokKodu", .caption = "StokKodu", .width = 80},
+                                  {.field = "StokAdi", .caption = "StokAdı", .width = department ? 200 : 220}};
+    if (department)
+        columns.append({.field = "department", .caption = "Depo", .width = 90});
+    columns += QList<ui::GridColumn>{{.field = "Adet", .caption = "Adet", .format = quantityFormat},
+                                     {.field = "Birim", .caption = "Birim"},
+                                     {.field = "BIRIMMIK", .caption = "Miktar", .format = quantityFormat},
+                                     {.field = "Olcu", .caption = "Ölçü"},
+                                     {.field = "Fiyat", .caption = "Fiyat", .format = moneyFormat},
+                                     {.field = "Kdv", .caption = "Kdv"},
+                                     {.field = "Tutar", .caption = "Tutar", .format = moneyFormat},
+                                     {.field = "ISKTUTAR1", .caption = "İsk.1", .format = twoPlaces},
+                                     {.field = "ISKTUTAR2", .caption = "İsk.2", .format = twoPlaces}};
+    return columns;
+}
 
 FaturadetayFrm::FaturadetayFrm(ui::AppContext& context, QWidget* parent)
     : FaturadetayFrm(context, purchaseInvoice(), parent)
@@ -83,7 +91,7 @@ FaturadetayFrm::FaturadetayFrm(ui::AppContext& context, EntryLayout entry, QWidg
     buttons_->addStretch(1);
     buttons_->addWidget(btntamam);
 
-    auto* menu = new QMenuBar(this);
+    auto* menu = menu_ = new QMenuBar(this);
     menu->addAction(QStringLiteral("Ekle"), this, &FaturadetayFrm::addLine);
     menu->addAction(QStringLiteral("Cari Seç"), this, &FaturadetayFrm::pickAccount);
     if (layout_.header.waybillPull)

@@ -10,9 +10,15 @@
 
 class QHBoxLayout;
 class QLineEdit;
+class QMenuBar;
 class QPushButton;
 
 namespace documents {
+
+// The line grid of the invoice and offer windows: quantities in
+// `quantityFormat`, price and amount in `moneyFormat`, the discounts with two
+// decimals; the line's department where lines have one of their own.
+QList<ui::GridColumn> lineColumns(const QString& quantityFormat, const QString& moneyFormat, bool department);
 
 // What sets one document entry window apart from another.
 struct EntryLayout {
@@ -68,6 +74,8 @@ protected:
     void afterShow(const ui::OpenRequest& request) override;
     // A button of the bottom row, before the save button.
     QPushButton* addButton(const char* name, const QString& caption, int width = 90);
+    // The window's menu ("Ekle", "Cari Seç", ...), for a window's own commands.
+    QMenuBar* commandMenu() const { return menu_; }
     bool onF5() override;
     bool onF10() override;
     bool onF12() override;
@@ -84,6 +92,7 @@ private:
     ui::AppContext& context_;
     ui::RecordEditor editor_;
     QHBoxLayout* buttons_ = nullptr;
+    QMenuBar* menu_ = nullptr;
     EntryLayout layout_;
     DocumentClass class_ = DocumentClass::PurchaseInvoice;
 };

@@ -19,18 +19,7 @@ documents::EntryLayout offerLayout(const OfferMemberInfo& info)
     l.gridTitle = info.listTitle;
     l.header = documents::HeaderLayout::offer(info.states);
     l.line = documents::LineLayout::offer();
-    l.columns = {{.field = "S_ID", .caption = "Sıra", .width = 60},
-                 {.field = "StokKodu", .caption = "StokKodu", .width = 80},
-                 {.field = "StokAdi", .caption = "StokAdı", .width = 220},
-                 {.field = "Adet", .caption = "Adet", .format = money},
-                 {.field = "Birim", .caption = "Birim"},
-                 {.field = "BIRIMMIK", .caption = "Miktar", .format = money},
-                 {.field = "Olcu", .caption = "Ölçü"},
-                 {.field = "Fiyat", .caption = "Fiyat", .format = money},
-                 {.field = "Kdv", .caption = "Kdv"},
-                 {.field = "Tutar", .caption = "Tutar", .format = money},
-                 {.field = "ISKTUTAR1", .caption = "İsk.1", .format = money},
-                 {.field = "ISKTUTAR2", .caption = "İsk.2", .format = money}};
+    l.columns = documents::lineColumns(money, money, false);
     l.saveCaption = QStringLiteral("&Tamam F10");
     l.takeBack = true;
     l.stockTools = false;

@@ -28,19 +28,7 @@ documents::EntryLayout salesInvoice()
     l.header.deskCaption = QStringLiteral("Kasa (Giren)");
     l.header.discountTyped = false;
     l.line = documents::LineLayout::salesInvoice();
-    l.columns = {{.field = "S_ID", .caption = "Sıra", .width = 60},
-                 {.field = "StokKodu", .caption = "StokKodu", .width = 80},
-                 {.field = "StokAdi", .caption = "StokAdı", .width = 200},
-                 {.field = "department", .caption = "Depo", .width = 90},
-                 {.field = "Adet", .caption = "Adet", .format = four},
-                 {.field = "Birim", .caption = "Birim"},
-                 {.field = "BIRIMMIK", .caption = "Miktar", .format = four},
-                 {.field = "Olcu", .caption = "Ölçü"},
-                 {.field = "Fiyat", .caption = "Fiyat", .format = money},
-                 {.field = "Kdv", .caption = "Kdv"},
-                 {.field = "Tutar", .caption = "Tutar", .format = money},
-                 {.field = "ISKTUTAR1", .caption = "İsk.1", .format = money},
-                 {.field = "ISKTUTAR2", .caption = "İsk.2", .format = money}};
+    l.columns = documents::lineColumns(four, money, true);
     l.saveCaption = QStringLiteral("&Tamam F10");
     l.stockTools = false;
     return l;
@@ -52,11 +40,9 @@ SfaturadetayFrm::SfaturadetayFrm(ui::AppContext& context, QWidget* parent)
     : documents::FaturadetayFrm(context, salesInvoice(), parent)
 {
     btnyazdir = addButton("btnyazdir", QStringLiteral("Yazdır"));
-    if (auto* menu = findChild<QMenuBar*>()) {
-        QAction* price = menu->addAction(QStringLiteral("S.Fiyat"), this, &SfaturadetayFrm::pickSalePrice);
-        price->setShortcut(QKeySequence(Qt::Key_F2));
-        price->setShortcutContext(Qt::WindowShortcut);
-    }
+    QAction* price = commandMenu()->addAction(QStringLiteral("S.Fiyat"), this, &SfaturadetayFrm::pickSalePrice);
+    price->setShortcut(QKeySequence(Qt::Key_F2));
+    price->setShortcutContext(Qt::WindowShortcut);
     connect(btnyazdir, &QPushButton::clicked, this, &SfaturadetayFrm::print);
     connect(line, &documents::DocumentLinePanel::salePriceRequested, this, &SfaturadetayFrm::pickSalePrice);
     connect(line, &documents::DocumentLinePanel::itemPicked, this, &SfaturadetayFrm::showPrices);
