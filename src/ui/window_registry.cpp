@@ -28,6 +28,13 @@ const WindowEntry* WindowRegistry::entry(const QString& name) const
     return it == entries_.cend() ? nullptr : &*it;
 }
 
+QStringList WindowRegistry::names() const
+{
+    QStringList out = entries_.keys();
+    out.sort();
+    return out;
+}
+
 const WindowEntry* WindowRegistry::entryFor(int code) const
 {
     const auto it = byCode_.constFind(code);

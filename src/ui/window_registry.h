@@ -48,6 +48,8 @@ public:
     void add(WindowEntry entry);
     bool knows(const QString& name) const { return entries_.contains(name); }
     const WindowEntry* entry(const QString& name) const;
+    // The names of every registered window, sorted.
+    QStringList names() const;
     // The window an entry code opens; null when no window of this
     // installation answers the code.
     const WindowEntry* entryFor(int code) const;
