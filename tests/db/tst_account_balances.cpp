@@ -3,6 +3,7 @@
 // writes reaches the movements and whichever workstation writes them.
 #include "db/schema.h"
 #include "db/session.h"
+#include "ledger_check.h"
 #include "test_db.h"
 
 #include <QMap>
@@ -13,12 +14,12 @@
 #include <atomic>
 #include <cmath>
 
+using testsupport::Figures;
 using testsupport::TestDatabase;
 
 namespace {
 
 // HESNO -> Borc, Alacak, indirim, Bakiye.
-using Figures = QMap<QString, QList<double>>;
 
 Figures figures(db::Session& s, const QString& sql)
 {
@@ -33,33 +34,18 @@ const char* const kRecomputed =
     "SUM(COALESCE(indirim, 0)) AS indirim, SUM(COALESCE(Borc, 0)) - SUM(COALESCE(Alacak, 0)) AS Bakiye "
     "FROM Q_CUSTOMER_DETAILS WHERE HESNO IS NOT NULL GROUP BY HESNO";
 
-bool same(const Figures& a, const Figures& b, QString* why)
-{
-    if (a.keys() != b.keys()) {
-        *why = "accounts differ: " + QStringList(a.keys()).join(",") + " vs " + QStringList(b.keys()).join(",");
-        return false;
-    }
-    for (auto it = a.cbegin(); it != a.cend(); ++it)
-        for (int i = 0; i < 4; ++i)
-            if (std::abs(it.value()[i] - b[it.key()][i]) > 1e-6) {
-                *why = it.key() + QString(" column %1: %2 vs %3").arg(i).arg(it.value()[i]).arg(b[it.key()][i]);
-                return false;
-            }
-    return true;
-}
-
 // The view, and on PostgreSQL the balance table itself once the waiting
 // changes are folded in, against the movements added up.
 bool balancesMatchMovements(db::Session& s, QString* why)
 {
     const Figures expected = figures(s, kRecomputed);
-    if (!same(figures(s, "SELECT * FROM Q_CUSTOMER_debt_total"), expected, why))
+    if (!testsupport::sameFigures(figures(s, "SELECT * FROM Q_CUSTOMER_debt_total"), expected, why))
         return false;
     if (s.engine() == db::Engine::Postgres)
         s.scalar("SELECT q_cari_bakiye_topla()");
     const QString table =
         "SELECT HESNO, borc AS Borc, alacak AS Alacak, indirim, borc - alacak AS Bakiye FROM Q_CARI_BAKIYE";
-    if (!same(figures(s, table), expected, why)) {
+    if (!testsupport::sameFigures(figures(s, table), expected, why)) {
         *why = "balance table: " + *why;
         return false;
     }
