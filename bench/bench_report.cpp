@@ -1,16 +1,26 @@
-// bench_report: a 10,000-row tabular report rendered to PDF, against a plain
-// SELECT of the same rows. Prints both times and their ratio; the target is
-// under 2 s for the report on the project's 2-core machine.
+// bench_report: a tabular report of N rows (10,000 unless told) rendered to
+// PDF, against a plain SELECT of the same rows. Prints both times, their ratio
+// and the most memory the report took above what the program held before it,
+// so that a run at 10,000 and one at 100,000 rows show whether memory grows
+// with the rows.
 //   bench_report [rows] [output.pdf]
 #include "db/session.h"
 #include "reports/exporters.h"
 #include "reports/report.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <ctime>
+#include <malloc.h>
+#include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -40,6 +50,61 @@ double ms(const QElapsedTimer& t)
 {
     return double(t.nsecsElapsed()) / 1e6;
 }
+
+// Processor time of the whole process so far, in ms: on a machine shared with
+// other work the wall-clock figures wait for the processor, this does not.
+double cpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+// Resident memory of the process right now, in bytes.
+double residentBytes()
+{
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = f.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) : 0;
+}
+
+// The highest resident memory while it runs, sampled every 5 ms, above what
+// the process held at the start (freed memory given back first). Sampling the
+// heap's own statistics instead would take the allocator's lock and slow the
+// report down.
+class MemoryPeak {
+public:
+    MemoryPeak()
+    {
+        malloc_trim(0);
+        base_ = residentBytes();
+        peak_.store(base_);
+        thread_.reset(QThread::create([this] {
+            while (!stop_.load()) {
+                const double r = residentBytes();
+                if (r > peak_.load())
+                    peak_.store(r);
+                QThread::msleep(5);
+            }
+        }));
+        thread_->start();
+    }
+    // Megabytes above the start.
+    double stopMb()
+    {
+        stop_.store(true);
+        thread_->wait();
+        return std::max(0.0, std::max(peak_.load(), residentBytes()) - base_) / 1048576.0;
+    }
+
+private:
+    double base_ = 0;
+    std::atomic<double> peak_{0};
+    std::atomic<bool> stop_{false};
+    std::unique_ptr<QThread> thread_;
+};
 
 }  // namespace
 
@@ -80,34 +145,51 @@ int main(int argc, char** argv)
     // Warm the file cache and the fonts once, then measure.
     session->select(sql);
     QElapsedTimer t;
-    t.start();
-    const db::RowSet plain = session->select(sql);
-    const double selectMs = ms(t);
+    int selected = 0;
+    double selectMs = 0;
+    {
+        t.start();
+        const db::RowSet plain = session->select(sql);
+        selectMs = ms(t);
+        selected = plain.size();
+    }
 
     reports::Report report;
     report.setSession(session.get());
     report.datasets().define("bench", "hareket", sql);
     report.loadText(QString::fromUtf8(kTemplate), "bench");
+    // The layout alone, for the breakdown.
+    double cpu = cpuMs();
     t.restart();
-    const reports::Document doc = report.render();
+    int pages = 0;
+    {
+        const reports::Document doc = report.render();
+        pages = doc.pageCount();
+    }
     const double renderMs = ms(t);
-    QElapsedTimer w;
-    w.start();
+    const double renderCpu = cpuMs() - cpu;
+    // The program's export: read, lay out and write the PDF page by page.
+    MemoryPeak memory;
+    cpu = cpuMs();
+    t.restart();
     QString error;
-    if (!reports::writePdf(doc, pdf, &error)) {
+    if (!report.exportTo(pdf, &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
-    const double pdfMs = ms(w);
     const double totalMs = ms(t);
+    const double totalCpu = cpuMs() - cpu;
+    const double pdfMs = totalMs - renderMs;
+    const double peakMb = memory.stopMb();
 
-    std::printf("report engine benchmark: %d rows, %d pages, PDF %.1f MB\n", plain.size(), doc.pageCount(),
+    std::printf("report engine benchmark: %d rows, %d pages, PDF %.1f MB\n", selected, pages,
                 double(QFileInfo(pdf).size()) / 1e6);
     std::printf("  plain SELECT of the rows       %8.1f ms\n", selectMs);
     std::printf("  read + layout (two passes)     %8.1f ms\n", renderMs);
-    std::printf("  painting the PDF               %8.1f ms\n", pdfMs);
+    std::printf("  painting the PDF (the rest)    %8.1f ms\n", pdfMs);
     std::printf("  report to PDF, total           %8.1f ms\n", totalMs);
     std::printf("  ratio report / SELECT          %8.1f x\n", totalMs / qMax(0.001, selectMs));
-    std::printf("  target: under 2000 ms -> %s\n", totalMs < 2000 ? "met" : "NOT MET");
+    std::printf("  processor time: layout %.1f ms, report to PDF %.1f ms\n", renderCpu, totalCpu);
+    std::printf("  peak memory of the report      %8.1f MB\n", peakMb);
     return 0;
 }

@@ -33,6 +33,7 @@
 #include <cstdio>
 #include <functional>
 #include <malloc.h>
+#include <unistd.h>
 
 namespace {
 
@@ -165,7 +166,7 @@ BenchRow finish(BenchRow r, double ours, double raw, double targetMs, bool lower
 }
 
 // Stock of one item in one department: p99 over many random pairs.
-BenchRow stockOfOne(const Options& o, db::Session& s, double targetMs)
+BenchRow stockOfOne(const Options& o, db::Session& s, double targetMs, bool rawTarget)
 {
     const auto pairs = s.select("SELECT StokKodu, department FROM Q_STOK_BAKIYE ORDER BY StokKodu, department");
     QRandomGenerator rnd(7);
@@ -190,7 +191,13 @@ BenchRow stockOfOne(const Options& o, db::Session& s, double targetMs)
                    .arg(quoted(code), quoted(dept));
     const auto rawT = rawTimes(o, raw);
     BenchRow r{"stock of one item in one department (p99)", qint64(pairs.size())};
-    return finish(r, percentile(times, 0.99), percentile(rawT, 0.99), targetMs);
+    r = finish(r, percentile(times, 0.99), percentile(rawT, 0.99), targetMs);
+    if (rawTarget) {
+        r.hasTarget = true;
+        r.target = "<= 1.5x raw";
+        r.pass = percentile(times, 0.99) <= 1.5 * percentile(rawT, 0.99);
+    }
+    return r;
 }
 
 BenchRow fullStockList(const Options& o, db::Session& s, double targetMs)
@@ -207,17 +214,17 @@ BenchRow fullStockList(const Options& o, db::Session& s, double targetMs)
     return finish(r, ours, median(rawT), targetMs);
 }
 
-// From process start to the painted main window, for the administrator.
-BenchRow mainWindow(const Options& o, db::Session& s, double targetMs)
+// The program's setup file in the work folder, naming the installation.
+void writeSetup(const Options& o, const QString& sqliteFile)
 {
     QDir work(o.work);
     work.mkpath(".");
     QFile setup(work.filePath("setup.INI"));
     setup.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    if (o.settings.engine == db::Engine::Sqlite) {
+    if (o.settings.engine == db::Engine::Sqlite || !sqliteFile.isEmpty()) {
         // The embedded database is <name>.db in the working folder.
         QFile::remove(work.filePath("bench.db"));
-        QFile::link(QFileInfo(o.settings.sqliteFile).absoluteFilePath(), work.filePath("bench.db"));
+        QFile::link(QFileInfo(sqliteFile).absoluteFilePath(), work.filePath("bench.db"));
         setup.write("[Setup]\nModul=MANAGER\nServer=\n[Database]\nDatabase=bench\nUser    =\nPassword=\nSube    =0\n");
     } else {
         // The server line names the socket folder (the default port); the
@@ -228,34 +235,117 @@ BenchRow mainWindow(const Options& o, db::Session& s, double targetMs)
                      o.settings.database)
                 .toUtf8());
     }
-    setup.close();
-    auto once = [&] {
-        QProcess p;
-        p.setWorkingDirectory(o.work);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        p.setProcessEnvironment(env);
-        p.start(QDir(o.bin).filePath("Manager"), {"--bench-login", "admin", "--password", "1234"});
-        p.waitForFinished(60000);
-        if (!p.readAllStandardOutput().contains("painted"))
-            std::fprintf(stderr, "main window did not open: %s\n", p.readAllStandardError().constData());
-    };
-    const double ours = timed(once);
-    const auto raw = rawTimes(
-        o, {"select * from Q_userkontrol;", "select * from Q_FRM where PR_INFO = 'admin' ORDER BY PR_ID;",
-            "select * from Q_invoice where durum = 'Açık';", "select * from Q_CUSTOMER_debt_total where bakiye <> 0;",
-            "SELECT k.*, i.MIN_MIK FROM Q_KALANS k JOIN Q_ITEMS i ON i.KODU = k.StokKodu AND i.URUN = 0 "
-            "WHERE i.STOKTAKIP = '1' AND i.MIN_MIK > k.kalan;"});
-    double rawSum = 0;
-    for (double t : raw)
-        rawSum += t;
+}
+
+// One run of the program from process start to the painted main window, for
+// the administrator.
+void openMainWindow(const Options& o)
+{
+    QProcess p;
+    p.setWorkingDirectory(o.work);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    p.setProcessEnvironment(env);
+    p.start(QDir(o.bin).filePath("Manager"), {"--bench-login", "admin", "--password", "1234"});
+    p.waitForFinished(60000);
+    if (!p.readAllStandardOutput().contains("painted"))
+        std::fprintf(stderr, "main window did not open: %s\n", p.readAllStandardError().constData());
+}
+
+// The statements the main window's dashboard runs, in the engine's shell.
+const QStringList kMainWindowStatements{
+    "select * from Q_userkontrol;", "select * from Q_FRM where PR_INFO = 'admin' ORDER BY PR_ID;",
+    "select * from Q_invoice where durum = 'Açık';", "select * from Q_CUSTOMER_debt_total where bakiye <> 0;",
+    "SELECT k.*, i.MIN_MIK FROM Q_KALANS k JOIN Q_ITEMS i ON i.KODU = k.StokKodu AND i.URUN = 0 "
+    "WHERE i.STOKTAKIP = '1' AND i.MIN_MIK > k.kalan;"};
+
+double sum(const QList<double>& v)
+{
+    double total = 0;
+    for (double t : v)
+        total += t;
+    return total;
+}
+
+// The same program and windows on an installation without movements: what
+// starting the process and building the widgets cost by themselves.
+double emptyMainWindowMs(const Options& o)
+{
+    static double ms = -1;
+    if (ms >= 0)
+        return ms;
+    const QString file = QDir(o.work).filePath("empty-installation.db");
+    QFile::remove(file);
+    {
+        auto empty = db::Session::open({db::Engine::Sqlite, file});
+        db::upgradeSchema(*empty);
+    }
+    Options e = o;
+    e.work = QDir(o.work).filePath("empty");
+    writeSetup(e, file);
+    ms = timed([&] { openMainWindow(e); });
+    return ms;
+}
+
+BenchRow mainWindow(const Options& o, db::Session& s, double targetMs)
+{
+    writeSetup(o, o.settings.sqliteFile);
+    const double ours = timed([&] { openMainWindow(o); });
+    const double rawSum = sum(rawTimes(o, kMainWindowStatements));
     BenchRow r{"main window open, administrator (process start to paint)",
                s.scalar("SELECT COUNT(*) FROM Q_STOK_BAKIYE").toLongLong()};
-    return finish(r, ours, rawSum, targetMs);
+    r = finish(r, ours, rawSum, targetMs);
+    if (targetMs > 0) {
+        const double empty = emptyMainWindowMs(o);
+        r.target = QString("<= %1 ms, 1.5x %2").arg(targetMs, 0, 'f', 0).arg(empty, 0, 'f', 0);
+        r.pass = ours <= targetMs && ours <= 1.5 * empty;
+    }
+    return r;
+}
+
+// The page cache dropped (as root), so that every page of the installation
+// comes from the disk again.
+bool dropPageCache()
+{
+    QFile f("/proc/sys/vm/drop_caches");
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    ::sync();
+    return f.write("3\n") == 2;
+}
+
+// The main window after the page cache was dropped: the median of three runs,
+// each cold, beside the dashboard's statements run cold in the shell. Target:
+// within twice the warm figure.
+BenchRow mainWindowCold(const Options& o, db::Session& s, double warmMs, bool targets)
+{
+    BenchRow r{"main window open after the page cache is dropped (cold)",
+               s.scalar("SELECT COUNT(*) FROM Q_STOK_BAKIYE").toLongLong()};
+    writeSetup(o, o.settings.sqliteFile);
+    QList<double> runs, raw;
+    for (int i = 0; i < 3; ++i) {
+        if (!dropPageCache()) {
+            r.ours = "needs root";
+            return r;
+        }
+        QElapsedTimer t;
+        t.start();
+        openMainWindow(o);
+        runs << msSince(t);
+        dropPageCache();
+        raw << sum(rawTimes(o, kMainWindowStatements));
+    }
+    r = finish(r, median(runs), median(raw), 0);
+    if (targets) {
+        r.hasTarget = true;
+        r.target = QString("<= 2x warm %1").arg(warmMs, 0, 'f', 0);
+        r.pass = median(runs) <= 2 * warmMs;
+    }
+    return r;
 }
 
 // A month of ledger movements into a grid: first screen and memory.
-BenchRow monthIntoGrid(const Options& o, db::Session& s, double targetMs)
+BenchRow monthIntoGrid(const Options& o, db::Session& s, bool targets)
 {
     const QDateTime last = db::fromDb(s.scalar("SELECT MAX(zaman) FROM Q_ITEMS_MOV"));
     const QDateTime from(last.date().addMonths(-1), QTime(7, 0));
@@ -282,7 +372,13 @@ BenchRow monthIntoGrid(const Options& o, db::Session& s, double targetMs)
     BenchRow r{QString("a month of movements into a grid, first screen (+%1 MB)")
                    .arg((heapAfter - heapBefore) / 1024.0, 0, 'f', 1),
                count};
-    return finish(r, ours, raw.value(0), targetMs);
+    r = finish(r, ours, raw.value(0), 0);
+    if (targets) {
+        r.hasTarget = true;
+        r.target = "<= 3x raw";
+        r.pass = ours <= 3 * raw.value(0);
+    }
+    return r;
 }
 
 // The point-of-sale stand-in writes bills, one transaction each, while
@@ -668,13 +764,18 @@ int main(int argc, char** argv)
     auto session = db::Session::open(o.settings);
     db::upgradeSchema(*session);
     if (want("one"))
-        print(o, stockOfOne(o, *session, targets ? 1.0 : 0));
+        print(o, stockOfOne(o, *session, targets ? 1.0 : 0, pgTargets));
     if (want("full"))
         print(o, fullStockList(o, *session, targets ? 100.0 : 0));
-    if (want("main"))
-        print(o, mainWindow(o, *session, targets ? 1500.0 : 0));
+    if (want("main") || want("cold")) {
+        const BenchRow warm = mainWindow(o, *session, targets ? 400.0 : 0);
+        if (want("main"))
+            print(o, warm);
+        if (want("cold") && o.settings.engine == db::Engine::Sqlite)
+            print(o, mainWindowCold(o, *session, warm.ours.section(' ', 0, 0).toDouble(), targets));
+    }
     if (want("grid"))
-        print(o, monthIntoGrid(o, *session, targets ? 1000.0 : 0));
+        print(o, monthIntoGrid(o, *session, targets || pgTargets));
     if (want("bills"))
         print(o, billsUnderLoad(o, *session, pgTargets ? 500.0 : targets ? 1000.0 : 0));
     if (want("invoice"))

@@ -90,14 +90,22 @@ if [ "$pg_rows" != 0 ]; then
   pg_stop
 fi
 
-# The report engine: 10,000 rows to PDF.
-report=$("$bin/bench_report" 10000 2>/dev/null)
-total=$(echo "$report" | awk '/report to PDF, total/ { print $(NF-1) }')
-select=$(echo "$report" | awk '/plain SELECT of the rows/ { print $(NF-1) }')
-ratio=$(awk -v a="$total" -v b="$select" 'BEGIN { printf "%.1fx", a / b }')
-result=$(awk -v a="$total" 'BEGIN { print (a <= 2000 ? "PASS" : "FAIL") }')
-printf '| %-4s | %-64s | %10s | %-16s | %-16s | %7s | %-16s | %-4s |\n' "10K" "10,000-row tabular report to PDF" 10000 \
-  "$total ms" "$select ms" "$ratio" "<= 2000 ms" "$result" | tee -a "$rows_file"
+# The report engine: 10,000 and 100,000 rows to PDF, beside the plain SELECT
+# of the rows; the most memory the report took shows whether memory grows with
+# the rows.
+for spec in 10000:10,000 100000:100,000; do
+  n=${spec%%:*}
+  report=$("$bin/bench_report" "$n" 2>/dev/null)
+  total=$(echo "$report" | awk '/report to PDF, total/ { print $(NF-1) }')
+  select=$(echo "$report" | awk '/plain SELECT of the rows/ { print $(NF-1) }')
+  peak=$(echo "$report" | awk '/peak memory of the report/ { print $(NF-1) }')
+  ratio=$(awk -v a="$total" -v b="$select" 'BEGIN { printf "%.1fx", a / b }')
+  limit=$(( n / 25 ))
+  result=$(awk -v a="$total" -v l="$limit" 'BEGIN { print (a <= l ? "PASS" : "FAIL") }')
+  printf '| %-4s | %-64s | %10s | %-16s | %-16s | %7s | %-16s | %-4s |\n' "$(label "$n")" \
+    "${spec#*:}-row tabular report to PDF (peak +$peak MB)" "$n" \
+    "$total ms" "$select ms" "$ratio" "<= $limit ms" "$result" | tee -a "$rows_file"
+done
 
 # The count sheet: 3,000 items over a million ledger rows (an installation of its own).
 "$bin/bench_counts" "$cache" --label 1M 2>/dev/null | grep '^|' | tee -a "$rows_file"

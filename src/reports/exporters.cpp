@@ -34,34 +34,73 @@ void setError(QString* error, const QString& text)
 
 }  // namespace
 
-bool writePdf(const Document& doc, const QString& path, QString* error)
-{
-    QPdfWriter writer(path);
-    writer.setResolution(600);
-    writer.setCreator(QStringLiteral("Manager"));
-    writer.setTitle(doc.title);
-    if (!doc.pages.empty())
-        writer.setPageLayout(pageLayoutFor(doc.pages.front().size));
+struct PdfPageWriter::State {
+    QString path;
+    QPdfWriter writer;
     QPainter painter;
-    if (!painter.begin(&writer)) {
-        setError(error, QStringLiteral("PDF yazılamadı: %1").arg(path));
-        return false;
-    }
-    PagePainter pp(doc);
-    const double k = writer.resolution() / 25.4;
-    for (int i = 0; i < doc.pageCount(); ++i) {
-        if (i > 0) {
-            if (doc.pages[size_t(i)].size != doc.pages[size_t(i - 1)].size)
-                writer.setPageLayout(pageLayoutFor(doc.pages[size_t(i)].size));
-            writer.newPage();
+    std::unique_ptr<PagePainter> pages;
+    const Document* doc = nullptr;
+    QSizeF lastSize;
+    int written = 0;
+    bool failed = false;
+    explicit State(const QString& p) : path(p), writer(p) {}
+};
+
+PdfPageWriter::PdfPageWriter(const QString& path, const QString& title) : s_(std::make_unique<State>(path))
+{
+    s_->writer.setResolution(600);
+    s_->writer.setCreator(QStringLiteral("Manager"));
+    s_->writer.setTitle(title);
+}
+
+PdfPageWriter::~PdfPageWriter()
+{
+    if (s_->painter.isActive())
+        s_->painter.end();
+}
+
+void PdfPageWriter::add(const Document& doc, int page)
+{
+    if (s_->failed || page < 0 || page >= doc.pageCount())
+        return;
+    const QSizeF size = doc.pages[size_t(page)].size;
+    if (s_->written == 0) {
+        s_->writer.setPageLayout(pageLayoutFor(size));
+        if (!s_->painter.begin(&s_->writer)) {
+            s_->failed = true;
+            return;
         }
-        pp.paint(painter, i, k);
+    } else {
+        if (size != s_->lastSize)
+            s_->writer.setPageLayout(pageLayoutFor(size));
+        s_->writer.newPage();
     }
-    if (!painter.end()) {
-        setError(error, QStringLiteral("PDF yazılamadı: %1").arg(path));
+    if (s_->doc != &doc) {
+        s_->pages = std::make_unique<PagePainter>(doc);
+        s_->doc = &doc;
+    }
+    s_->lastSize = size;
+    s_->pages->paint(s_->painter, page, s_->writer.resolution() / 25.4);
+    ++s_->written;
+}
+
+bool PdfPageWriter::finish(QString* error)
+{
+    if (s_->written == 0 && !s_->failed)
+        s_->failed = !s_->painter.begin(&s_->writer);  // an empty document is one blank page
+    if (s_->failed || !s_->painter.end()) {
+        setError(error, QStringLiteral("PDF yazılamadı: %1").arg(s_->path));
         return false;
     }
     return true;
+}
+
+bool writePdf(const Document& doc, const QString& path, QString* error)
+{
+    PdfPageWriter out(path, doc.title);
+    for (int i = 0; i < doc.pageCount(); ++i)
+        out.add(doc, i);
+    return out.finish(error);
 }
 
 Sheet sheetOf(const Document& doc)

@@ -3,6 +3,7 @@
 #include "reports/page_model.h"
 
 #include <QString>
+#include <memory>
 #include <vector>
 
 class QPageLayout;
@@ -12,6 +13,23 @@ class QSizeF;
 namespace reports {
 
 bool writePdf(const Document& doc, const QString& path, QString* error = nullptr);
+
+// A PDF written a page at a time, as the layout finishes each page (see
+// LayoutOptions::pageDone): the file is the one writePdf() makes of the
+// whole document, without the whole document in memory.
+class PdfPageWriter {
+public:
+    PdfPageWriter(const QString& path, const QString& title);
+    ~PdfPageWriter();
+    // Paints page `page` of `doc` as the next page of the file.
+    void add(const Document& doc, int page);
+    // Closes the file; false (and `error`) when it could not be written.
+    bool finish(QString* error = nullptr);
+
+private:
+    struct State;
+    std::unique_ptr<State> s_;
+};
 // The page layout of a page of `mm` (portrait or landscape, no margins).
 QPageLayout pageLayoutFor(const QSizeF& mm);
 

@@ -497,10 +497,20 @@ private:
         }
         pendingBreak_ = false;
         endPage(true);
+        pageDone();
+    }
+
+    // The page on top is finished: hand it to the sink of the final pass.
+    void pageDone()
+    {
+        if (!counting_ && options_.pageDone && !doc_.pages.empty())
+            options_.pageDone(doc_, int(doc_.pages.size()) - 1);
     }
 
     void startPage(bool first)
     {
+        if (!first)
+            pageDone();
         Page page;
         page.size = QSizeF(pageW_, pageH_);
         doc_.pages.push_back(std::move(page));

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -16,9 +17,15 @@ struct LoadedDataset {
     std::shared_ptr<const db::RowSet> rows;  // never null
 };
 
+// Called with each page of the final pass as soon as the layout is done with
+// it (page numbers from 0, in order); it may empty the page's items, so that a
+// long report is written out page by page and never held whole.
+using PageSink = std::function<void(Document& doc, int page)>;
+
 struct LayoutOptions {
     QVariantMap parameters;  // report parameters, visible to expressions by name
     QDateTime now = QDateTime::currentDateTime();
+    PageSink pageDone;
 };
 
 // Phase one of rendering: template + data (read fully beforehand) ->

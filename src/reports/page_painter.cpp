@@ -1,5 +1,6 @@
 #include "reports/page_painter.h"
 
+#include <QGlyphRun>
 #include <QPainterPath>
 
 namespace reports {
@@ -88,6 +89,9 @@ void PagePainter::prepare(QPainter& painter, double pxPerMm)
         const double px = (s.size > 0 ? s.size : 9) * kMmPerInch / 72.0 * pxPerMm;
         c.font.setPointSizeF(qMax(0.5, px * 72.0 / dpi));
         c.metrics = std::make_unique<QFontMetricsF>(c.font, painter.device());
+        c.raw = QRawFont::fromFont(c.font);
+        if (c.raw.isValid())
+            c.raw.setPixelSize(qMax(0.5, px));
         fonts_.push_back(std::move(c));
     }
 }
@@ -113,8 +117,29 @@ void PagePainter::paintText(QPainter& p, const PageItem& it, double k)
         return;
     }
     // One line: place the baseline ourselves (much cheaper than a layout).
+    // The glyphs come straight from the font's character map with their
+    // unhinted advances, as the layout measured them: shaping every text
+    // (twice, to measure and to draw) was most of a long report's painting.
+    // A character the font lacks goes the general way (font fallback).
     const QFontMetricsF& fm = *fc.metrics;
-    const double w = fm.horizontalAdvance(it.text);
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    double w = 0;
+    bool asGlyphs = fc.raw.isValid();
+    if (asGlyphs) {
+        glyphs = fc.raw.glyphIndexesForString(it.text);
+        asGlyphs = !glyphs.isEmpty() && !glyphs.contains(0u);
+    }
+    if (asGlyphs) {
+        const QList<QPointF> advances = fc.raw.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
+        positions.reserve(advances.size());
+        for (const QPointF& a : advances) {
+            positions << QPointF(w, 0);
+            w += a.x();
+        }
+    } else {
+        w = fm.horizontalAdvance(it.text);
+    }
     double x = box.left();
     if (it.align & Qt::AlignRight)
         x = box.right() - w;
@@ -127,14 +152,26 @@ void PagePainter::paintText(QPainter& p, const PageItem& it, double k)
         y = box.bottom() - fm.descent();
     else
         y = box.top() + (box.height() - fm.height()) / 2 + fm.ascent();
+    auto draw = [&](const QPointF& at) {
+        if (!asGlyphs) {
+            p.drawText(at, it.text);
+            return;
+        }
+        QGlyphRun run;
+        run.setRawFont(fc.raw);
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+        run.setUnderline(fc.font.underline());
+        p.drawGlyphRun(at, run);
+    };
     if (w > box.width() + 0.5) {
         p.save();
         p.setClipRect(box.adjusted(-pad, 0, pad, 0));
-        p.drawText(QPointF(it.align & (Qt::AlignRight | Qt::AlignHCenter) ? box.left() : x, y), it.text);
+        draw(QPointF(it.align & (Qt::AlignRight | Qt::AlignHCenter) ? box.left() : x, y));
         p.restore();
         return;
     }
-    p.drawText(QPointF(x, y), it.text);
+    draw(QPointF(x, y));
 }
 
 void PagePainter::paint(QPainter& p, int pageIndex, double k, const QList<QRectF>& highlights)

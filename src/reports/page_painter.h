@@ -3,6 +3,7 @@
 #include "reports/page_model.h"
 
 #include <QFont>
+#include <QRawFont>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QList>
@@ -48,6 +49,9 @@ private:
     struct FontCache {
         QFont font;
         std::unique_ptr<QFontMetricsF> metrics;
+        // The same font at the device's pixel size, for placing a line's
+        // glyphs straight from the font's tables (invalid: draw as text).
+        QRawFont raw;
     };
     void prepare(QPainter& painter, double pxPerMm);
     void paintText(QPainter& p, const PageItem& item, double k);

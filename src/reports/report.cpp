@@ -200,7 +200,7 @@ QString tablesTemplateText(const QString& heading, const QString& note,
     return t;
 }
 
-Document Report::render()
+Document Report::render(const PageSink& pageDone)
 {
     std::vector<LoadedDataset> loaded;
     QList<Diagnostic> warnings;
@@ -208,6 +208,7 @@ Document Report::render()
     LayoutOptions options;
     options.parameters = parameters_;
     options.now = now;
+    options.pageDone = pageDone;
 
     if (missing_) {
         // No template: the caller's datasets (or every open one) as tables.
@@ -265,8 +266,19 @@ Document Report::render()
 
 bool Report::exportTo(const QString& path, QString* error)
 {
-    const Document doc = render();
-    return writeFile(doc, path, error);
+    if (QFileInfo(path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0)
+        return writeFile(render(), path, error);
+    QString title = file_;
+    if (!missing_) {
+        const ReportTemplate& t = parsedTemplate();
+        title = t.title.isEmpty() ? t.name : t.title;
+    }
+    PdfPageWriter out(path, title);
+    render([&](Document& doc, int page) {
+        out.add(doc, page);
+        std::vector<PageItem>().swap(doc.pages[size_t(page)].items);
+    });
+    return out.finish(error);
 }
 
 Report& mudy()

@@ -2,6 +2,7 @@
 
 #include "db/session.h"
 #include "reports/dataset_registry.h"
+#include "reports/layout_engine.h"
 #include "reports/page_model.h"
 #include "reports/report_template.h"
 
@@ -70,10 +71,13 @@ public:
     std::optional<PageSetup> pageSetup() const { return pageSetup_; }
     void setNow(const QDateTime& now) { now_ = now; }  // tests: a fixed "today"
 
-    // Reads every dataset the template uses (fully) and lays out the pages.
-    // Throws db::Error when a statement fails.
-    Document render();
-    // render() then PDF, .xlsx or .csv by the file's suffix.
+    // Reads every dataset the template uses (fully) and lays out the pages,
+    // handing each finished page to `pageDone` when given (which may empty
+    // it). Throws db::Error when a statement fails.
+    Document render(const PageSink& pageDone = {});
+    // render() then PDF, .xlsx or .csv by the file's suffix; a PDF is written
+    // page by page as the layout goes, so that its memory does not grow with
+    // the rows.
     bool exportTo(const QString& path, QString* error = nullptr);
 
 private:

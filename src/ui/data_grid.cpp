@@ -17,6 +17,10 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <array>
+#include <utility>
+#include <vector>
 
 namespace ui {
 
@@ -289,13 +293,35 @@ Qt::Alignment DataGrid::alignmentOf(int column) const
 }
 
 // Widths from the captions and the rows read so far (at most one batch): never
-// from the whole result.
+// from the whole result. Measuring a text shapes it, which for a batch of rows
+// by every column cost far more than reading them; so each text is first
+// estimated from its characters' advances (kept per character) and only the
+// few widest by that estimate are measured.
 void DataGrid::autoSizeColumns()
 {
     const QFontMetrics cellFont = view_->fontMetrics();
     QFont headerFont = header_->font();
     const QFontMetrics captionFont(headerFont);
     const int rows = qMin(model_->rowCountShown(), widthRowsMeasured);
+    constexpr int measured = 4;
+    std::array<int, 0x250> charWidth;
+    charWidth.fill(-1);
+    auto estimate = [&](const QString& text) {
+        int w = 0;
+        for (const QChar ch : text) {
+            const char16_t u = ch.unicode();
+            if (u >= charWidth.size()) {
+                w += cellFont.horizontalAdvance(ch);
+                continue;
+            }
+            int& known = charWidth[u];
+            if (known < 0)
+                known = cellFont.horizontalAdvance(ch);
+            w += known;
+        }
+        return w;
+    };
+    std::vector<std::pair<int, QString>> widest;
     for (int c = 0; c < model_->columnCount(); ++c) {
         const GridColumn& col = model_->column(c);
         if (col.width > 0) {
@@ -306,8 +332,19 @@ void DataGrid::autoSizeColumns()
         if (model_->kind(c) == GridModel::Kind::Check) {
             w = qMax(w, 36);
         } else {
-            for (int r = 0; r < rows; ++r)
-                w = qMax(w, cellFont.horizontalAdvance(model_->textAt(r, c)) + 14);
+            widest.clear();
+            for (int r = 0; r < rows; ++r) {
+                QString text = model_->textAt(r, c);
+                const int e = estimate(text);
+                if (int(widest.size()) == measured && e <= widest.back().first)
+                    continue;
+                auto at = std::find_if(widest.begin(), widest.end(), [&](const auto& x) { return x.first < e; });
+                widest.insert(at, {e, std::move(text)});
+                if (int(widest.size()) > measured)
+                    widest.pop_back();
+            }
+            for (const auto& [e, text] : widest)
+                w = qMax(w, cellFont.horizontalAdvance(text) + 14);
         }
         header_->resizeSection(c, qBound(40, w, maxAutoWidth));
     }

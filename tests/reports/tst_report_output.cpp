@@ -34,6 +34,19 @@ void loadInvoice(Report& r, db::Session& s)
     QVERIFY(r.loadFile(reportfixtures::fixturePath("ornek_fatura.fr3")));
 }
 
+// The texts of a PDF page by page, as pdftotext reads them (empty when the
+// tool is missing).
+QStringList pdfPages(const QString& pdf)
+{
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty())
+        return {};
+    QProcess p;
+    p.start(pdftotext, {"-layout", pdf, "-"});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput()).split(QChar(u'\f'));
+}
+
 QString keyOf(const QMap<QString, QVariant>& cells, const QVariant& value)
 {
     for (auto it = cells.cbegin(); it != cells.cend(); ++it)
@@ -63,6 +76,7 @@ class TstReportOutput : public QObject {
 private Q_SLOTS:
     void initTestCase() { testsupport::announceEngine(); }
     void samplePdf();
+    void longReportPdfPageByPage();
     void xlsxHasTheCells();
     void csvRows();
     void missingTemplateShowsTables();
@@ -94,6 +108,60 @@ void TstReportOutput::samplePdf()
     for (const char* expected : {"SATIŞ FATURASI", "Çamlıca Otelcilik A.Ş.", "Fatura No: A-1024", "Dana Kıyma",
                                  "Et Ürünleri Toplamı", "Ara Toplam", "Genel Toplam:", "Sayfa 1 / 1", "5.250,00"})
         QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
+}
+
+// A report of many pages is written to PDF as the layout finishes each page:
+// the file holds the same pages and texts as the whole document painted at
+// once, page numbers, repeated headers, group sums and Turkish letters included.
+void TstReportOutput::longReportPdfPageByPage()
+{
+    auto db = TestDatabase::fresh();
+    auto& s = db->session();
+    s.execRaw("CREATE TABLE T_SATIR (NO INTEGER, DEPO VARCHAR(30), ADI VARCHAR(60), TUTAR DOUBLE PRECISION)");
+    {
+        db::Transaction tx(s);
+        for (int i = 1; i <= 400; ++i)
+            s.exec("INSERT INTO T_SATIR VALUES (:n, :d, :a, :t)",
+                   {{"n", i},
+                    {"d", i <= 150 ? QString::fromUtf8("Ana Depo") : QString::fromUtf8("Mutfak Şube")},
+                    {"a", QString::fromUtf8("Kalem %1 İçecek ğüşöç").arg(i)},
+                    {"t", i * 1.25}});
+        tx.commit();
+    }
+    const QString text = QString::fromUtf8(R"(report "Uzun Liste"
+page A4 portrait margins 10
+font "DejaVu Sans" 8
+pageheader height 10
+  text 0 0 150 7 "Uzun Liste" bold size 12
+table satir stripe
+  group DEPO
+  column "No" NO 14 right
+  column "Adı" ADI *
+  column "Tutar" TUTAR 30 right "#,##0.00" sum
+pagefooter height 6
+  text 0 1 190 4 "Sayfa [Page] / [Pages]" right size 7
+)");
+    Report r;
+    r.setSession(&s);
+    r.datasets().define("test", "satir", "SELECT * FROM T_SATIR ORDER BY DEPO, NO");
+    r.loadText(text, "test");
+    QTemporaryDir dir;
+    const QString streamed = dir.filePath("sayfa_sayfa.pdf");
+    const QString whole = dir.filePath("butun.pdf");
+    QString error;
+    QVERIFY2(r.exportTo(streamed, &error), qPrintable(error));
+    const Document doc = r.render();
+    QVERIFY(doc.pageCount() > 5);
+    QVERIFY2(writePdf(doc, whole, &error), qPrintable(error));
+    const QStringList a = pdfPages(streamed);
+    if (a.isEmpty())
+        QSKIP("pdftotext is not installed");
+    const QStringList b = pdfPages(whole);
+    QCOMPARE(a.size(), b.size());
+    QCOMPARE(a, b);
+    QVERIFY(a.first().contains(QString::fromUtf8("Kalem 1 İçecek ğüşöç")));
+    QVERIFY(a.join("").contains(QString("Sayfa %1 / %1").arg(doc.pageCount())));
+    QVERIFY(a.join("").contains("86.093,75"));  // the sum of the second group: 151..400 x 1,25
 }
 
 void TstReportOutput::xlsxHasTheCells()
