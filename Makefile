@@ -7,7 +7,7 @@ export CCACHE_DIR ?= $(HOME)/.cache/ccache
 # Paths relative to the build folder, so that several checkouts share the cache.
 export CCACHE_BASEDIR ?= $(abspath $(CURDIR)/..)
 
-.PHONY: all deps build run test bench clean
+.PHONY: all deps build run test bench reliability clean
 
 all: build
 
@@ -32,6 +32,10 @@ test: build
 
 bench: build
 	scripts/bench.sh $(BUILD)
+
+# The long crash and concurrency runs on both engines (scripts/reliability.sh).
+reliability: build
+	scripts/reliability.sh $(BUILD)
 
 clean:
 	rm -rf build

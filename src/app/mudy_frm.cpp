@@ -4,6 +4,7 @@
 #include "app/admin_tools.h"
 #include "app/database_backup.h"
 #include "app/sql_editor.h"
+#include "app/tutarlilik_frm.h"
 #include "reports/designer_window.h"
 #include "reports/report.h"
 #include "ui/busy_cursor.h"
@@ -119,6 +120,7 @@ QWidget* MudyFrm::buildSqlPage()
     btnkurulum = button(QStringLiteral("Yeni Kurulum"), "btnkurulum");
     btnfixpda = button(QStringLiteral("Fix Pda"), "btnfixpda");
     btnsayac = button(QStringLiteral("Sayac Sıfırla"), "btnsayac");
+    btndenetim = button(QStringLiteral("Veri Tutarlılığı"), "btndenetim");
 
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(lblsaat, 0, Qt::AlignHCenter);
@@ -126,7 +128,7 @@ QWidget* MudyFrm::buildSqlPage()
     for (QPushButton* b : {btncalistir, btnbakim1, btnbakim2, btnbackup, btnrapor})
         buttons->addWidget(b);
     buttons->addSpacing(12);
-    for (QPushButton* b : {btnsatissil, btnkurulum, btnfixpda, btnsayac})
+    for (QPushButton* b : {btnsatissil, btnkurulum, btnfixpda, btnsayac, btndenetim})
         buttons->addWidget(b);
     buttons->addStretch();
 
@@ -161,6 +163,7 @@ QWidget* MudyFrm::buildSqlPage()
     connect(btnkurulum, &QPushButton::clicked, this, &MudyFrm::newInstallation);
     connect(btnfixpda, &QPushButton::clicked, this, &MudyFrm::fixPda);
     connect(btnsayac, &QPushButton::clicked, this, &MudyFrm::resetCounter);
+    connect(btndenetim, &QPushButton::clicked, this, [this] { checkIntegrity(this, context_); });
     return page;
 }
 

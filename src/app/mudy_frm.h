@@ -59,6 +59,7 @@ public:
     QPushButton* btnkurulum = nullptr;
     QPushButton* btnfixpda = nullptr;
     QPushButton* btnsayac = nullptr;
+    QPushButton* btndenetim = nullptr;  // "Veri Tutarlılığı": the invariant checker
     ui::DataGrid* backupGrid = nullptr;  // "Yedekleme"
     ui::DataGrid* mailGrid = nullptr;    // "Mail"
     QTimer* clock = nullptr;

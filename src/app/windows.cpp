@@ -6,6 +6,7 @@
 #include "app/merkez_frm.h"
 #include "app/mudy_frm.h"
 #include "app/switchmode_frm.h"
+#include "app/tutarlilik_frm.h"
 #include "app/useredit_frm.h"
 #include "app/useredit_frm1.h"
 #include "app/userlogin_frm.h"
@@ -34,6 +35,7 @@ void registerWindows(ui::WindowRegistry& registry)
     registry.add(ui::windowEntry<UsereditFrm1>(wn::useredit_frm1, {602}));
     registry.add(ui::windowEntry<UsereditFrm>(wn::useredit_frm));
     registry.add(ui::windowEntry<MudyFrm>(wn::mudy_frm));
+    registry.add(ui::windowEntry<TutarlilikFrm>(wn::tutarlilik_frm));
     registry.add(ui::windowEntry<BugsFrm>(wn::bugs_frm, {608}));
     registry.add(ui::windowEntry<MerkezFrm>(wn::merkez_frm));
     registry.add(ui::windowEntry<SwitchmodeFrm>(wn::switchmode_frm, {609}));

@@ -83,6 +83,7 @@ inline constexpr const char* recetefiyatuygulama_frm = "recetefiyatuygulama_frm"
 inline constexpr const char* kasiyerdevir_frm = "kasiyerdevir_frm";
 inline constexpr const char* coststokmal_frm = "coststokmal_frm";
 inline constexpr const char* mudy_frm = "mudy_frm";
+inline constexpr const char* tutarlilik_frm = "tutarlilik_frm";
 inline constexpr const char* transfer_detay_frm = "transfer_detay_frm";
 inline constexpr const char* urunnolar_frm = "urunnolar_frm";
 inline constexpr const char* constant_frm = "constant_frm";

@@ -6,11 +6,15 @@
 //           bills --from yyyy-MM-dd [--days N] [--bills-per-day N] [--seed S] [--no-boundary] [--open-tables N]
 //           live  [--rate BILLS_PER_SECOND] [--count N] [--seed S] [--pc NAME]
 //           check [--after BILL_NUMBER]
+//           crash-writer [--seed S] [--count N] [--journal FILE]
+//           verify [--journal FILE]
+#include "crash_writer.h"
 #include "demo.h"
 #include "simulator.h"
 
 #include "db/schema.h"
 #include "db/setup_file.h"
+#include "integrity/invariants.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -36,7 +40,7 @@ int main(int argc, char** argv)
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral("Adisyon yazan satış noktası benzeticisi ve örnek kurulum."));
     p.addHelpOption();
-    p.addPositionalArgument(QStringLiteral("command"), QStringLiteral("demo | bills | live | check"));
+    p.addPositionalArgument(QStringLiteral("command"), QStringLiteral("demo | bills | live | check | crash-writer | verify"));
     p.addOptions({
         {"setup", "Folder whose setup.INI names the database.", "dir"},
         {"sqlite", "SQLite database file.", "file"},
@@ -58,6 +62,7 @@ int main(int argc, char** argv)
         {"count", "Live: number of bills.", "n", "100"},
         {"pc", "Live: the terminal's name (PC_NAME of its rows).", "name", "KASA-1"},
         {"after", "Check: count the bills numbered above this one.", "n", "0"},
+        {"journal", "Crash-writer, verify: the journal of saved and deleted documents.", "file"},
     });
     p.process(app);
     const QStringList args = p.positionalArguments();
@@ -133,6 +138,30 @@ int main(int argc, char** argv)
                     .arg(c.balanceMismatches)
                     .arg(c.lastBill));
             return c.sharedNumbers || c.balanceMismatches ? 1 : 0;
+        }
+        if (command == QLatin1String("verify")) {
+            // The invariant checker's findings and what the journal promised;
+            // exits 1 when either says something.
+            const auto findings = integrity::InvariantChecker(*session).run();
+            for (const auto& f : findings)
+                out(QString("bulgu %1 [%2] %3").arg(f.rule, f.subject, f.text));
+            const auto j = pos::checkJournal(*session, p.value("journal"));
+            for (const auto& problem : j.problems)
+                out(problem);
+            out(QString("verify: findings=%1 saved=%2 deleted=%3 missing=%4 resurrected=%5")
+                    .arg(findings.size())
+                    .arg(j.saved)
+                    .arg(j.deleted)
+                    .arg(j.missing)
+                    .arg(j.resurrected));
+            return findings.isEmpty() && j.problems.isEmpty() ? 0 : 1;
+        }
+        if (command == QLatin1String("crash-writer")) {
+            // One line per committed unit, flushed at once: the test kills
+            // this process at any moment and holds the database to each line.
+            pos::runCrashWriter(*session, seed, p.isSet("count") ? p.value("count").toInt() : 0, p.value("journal"),
+                                [](const QString& line) { out(line); });
+            return 0;
         }
         pos::Simulator sim(*session, pos::PosConfig::load(*session), seed);
         if (command == QLatin1String("bills")) {
