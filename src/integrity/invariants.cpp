@@ -58,6 +58,7 @@ public:
     }
 
     void stockBalances();
+    void accountBalances();
     void documentKeys();
     void invoiceTotals();
     void documentLines();
@@ -107,6 +108,33 @@ void Rules::stockBalances()
                                 .arg(quantity(r.number("lq")))
                                 .arg(r.integer("ln"))};
          });
+}
+
+// The kept account balances (with the changes still waiting to be added in)
+// against the account rows, per account, both ways round.
+void Rules::accountBalances()
+{
+    each(QStringLiteral("cari-bakiye"),
+         QStringLiteral(
+             "SELECT k, SUM(lb) AS lb, SUM(la) AS la, SUM(li) AS li, SUM(ln) AS ln, SUM(kb) AS kb, SUM(ka) AS ka, "
+             "SUM(ki) AS ki, SUM(kn) AS kn FROM ("
+             "SELECT HESNO AS k, COALESCE(Borc, 0) AS lb, COALESCE(Alacak, 0) AS la, COALESCE(indirim, 0) AS li, "
+             "1 AS ln, 0.0 AS kb, 0.0 AS ka, 0.0 AS ki, 0 AS kn FROM Q_CUSTOMER_DETAILS WHERE HESNO IS NOT NULL "
+             "UNION ALL SELECT HESNO, 0.0, 0.0, 0.0, 0, borc, alacak, indirim, satir FROM Q_CARI_BAKIYE "
+             "UNION ALL SELECT HESNO, 0.0, 0.0, 0.0, 0, borc, alacak, indirim, satir FROM Q_CARI_BAKIYE_FARK) u "
+             "GROUP BY k HAVING SUM(ln) <> SUM(kn) OR abs(SUM(lb) - SUM(kb)) > 1e-6 * (1 + abs(SUM(lb))) "
+             "OR abs(SUM(la) - SUM(ka)) > 1e-6 * (1 + abs(SUM(la))) "
+             "OR abs(SUM(li) - SUM(ki)) > 1e-6 * (1 + abs(SUM(li))) ORDER BY k"),
+         [](const db::Row& r) {
+             return Finding{{}, r.text("k"),
+                            QStringLiteral("%1 carisinin kayıtlı bakiyesi hareketleriyle tutmuyor: kayıtlı borç %2 / "
+                                           "alacak %3 (%4 satır), hareketlerden borç %5 / alacak %6 (%7 satır).")
+                                .arg(r.text("k"), money(r.number("kb")), money(r.number("ka")))
+                                .arg(r.integer("kn"))
+                                .arg(money(r.number("lb")), money(r.number("la")))
+                                .arg(r.integer("ln"))};
+         },
+         {});
 }
 
 // A document key names one document.
@@ -572,6 +600,7 @@ QList<Finding> InvariantChecker::run()
 {
     Rules rules(session_);
     rules.stockBalances();
+    rules.accountBalances();
     rules.documentKeys();
     rules.invoiceTotals();
     rules.documentLines();

@@ -79,6 +79,10 @@ void TstInvariants::damageGivesItsFinding_data()
         << "SELECT 'YOK-1' AS k, 'Mutfak' AS d"
         << "INSERT INTO Q_STOK_BAKIYE (StokKodu, department, giren, satir) VALUES (:k, :d, 2, 1)"
         << "stok-bakiye" << "";
+    QTest::newRow("kept account balance off its rows")
+        << "SELECT MIN(HESNO) AS k FROM Q_CUSTOMER_DETAILS"
+        << "INSERT INTO Q_CARI_BAKIYE_FARK (HESNO, borc, alacak, indirim, satir) VALUES (:k, 1, 0, 0, 0)"
+        << "cari-bakiye" << "";
     QTest::newRow("invoice line gone, totals kept")
         << invoiceWithLines << "DELETE FROM Q_ITEMS_MOV WHERE S_ID = (SELECT MIN(S_ID) FROM Q_ITEMS_MOV WHERE fno = :k)"
         << "belge-toplam" << "";
