@@ -119,6 +119,8 @@ QWidget* MudyFrm::buildSqlPage()
     btnkurulum = button(QStringLiteral("Yeni Kurulum"), "btnkurulum");
     btnfixpda = button(QStringLiteral("Fix Pda"), "btnfixpda");
     btnsayac = button(QStringLiteral("Sayac Sıfırla"), "btnsayac");
+    btnyonsifre = button(AccessCodes::caption(AccessCode::Administrator), "btnyonsifre");
+    btnkursifre = button(AccessCodes::caption(AccessCode::Installation), "btnkursifre");
 
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(lblsaat, 0, Qt::AlignHCenter);
@@ -127,6 +129,9 @@ QWidget* MudyFrm::buildSqlPage()
         buttons->addWidget(b);
     buttons->addSpacing(12);
     for (QPushButton* b : {btnsatissil, btnkurulum, btnfixpda, btnsayac})
+        buttons->addWidget(b);
+    buttons->addSpacing(12);
+    for (QPushButton* b : {btnyonsifre, btnkursifre})
         buttons->addWidget(b);
     buttons->addStretch();
 
@@ -161,6 +166,8 @@ QWidget* MudyFrm::buildSqlPage()
     connect(btnkurulum, &QPushButton::clicked, this, &MudyFrm::newInstallation);
     connect(btnfixpda, &QPushButton::clicked, this, &MudyFrm::fixPda);
     connect(btnsayac, &QPushButton::clicked, this, &MudyFrm::resetCounter);
+    connect(btnyonsifre, &QPushButton::clicked, this, [this] { changeCode(AccessCode::Administrator); });
+    connect(btnkursifre, &QPushButton::clicked, this, [this] { changeCode(AccessCode::Installation); });
     return page;
 }
 
@@ -287,11 +294,11 @@ void MudyFrm::newInstallation()
         return;
     const std::optional<QString> typed = ui::dialogs::secretInput(this, QString::fromUtf8(adminmsg::kCodeTitle),
                                                                   QString::fromUtf8(adminmsg::kCodePrompt));
-    if (!AdminTools::installationCodeMatches(typed)) {
-        ui::dialogs::warn(this, QString::fromUtf8(adminmsg::kCaution), QString::fromUtf8(adminmsg::kWrongCode));
+    std::optional<WipeResult> wiped;
+    if (!perform([&] { wiped = AdminTools(context_.session()).newInstallation(typed, context_.currentUser()); }))
         return;
-    }
-    perform([this, &typed] { AdminTools(context_.session()).newInstallation(typed); });
+    if (!wiped)
+        ui::dialogs::warn(this, QString::fromUtf8(adminmsg::kCaution), QString::fromUtf8(adminmsg::kWrongCode));
 }
 
 void MudyFrm::fixPda()
@@ -304,6 +311,31 @@ void MudyFrm::resetCounter()
 {
     if (perform([this] { AdminTools(context_.session()).resetCounter(); }))
         ui::dialogs::message(this, QString::fromUtf8(adminmsg::kDone));
+}
+
+void MudyFrm::changeCode(AccessCode which)
+{
+    const QString title = AccessCodes::caption(which);
+    const auto oldCode = ui::dialogs::secretInput(this, title, QStringLiteral("Eski Şifre ? "));
+    if (!oldCode)
+        return;
+    const auto newCode = ui::dialogs::secretInput(this, title, QStringLiteral("Yeni Şifre ? "));
+    if (!newCode)
+        return;
+    const auto repeated = ui::dialogs::secretInput(this, title, QStringLiteral("Yeni Şifre (Tekrar) ? "));
+    if (!repeated)
+        return;
+    core::Outcome outcome;
+    if (!perform([&] {
+            outcome =
+                AccessCodes(context_.session()).change(which, *oldCode, *newCode, *repeated, context_.currentUser());
+        }))
+        return;
+    if (!outcome.ok()) {
+        ui::dialogs::warn(this, outcome.refusal->caption, outcome.message());
+        return;
+    }
+    ui::dialogs::message(this, QString::fromUtf8(codemsg::kChanged));
 }
 
 }  // namespace app
