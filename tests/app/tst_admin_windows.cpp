@@ -761,6 +761,13 @@ void TstAdminWindows::shots()
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
     QVERIFY(preview.grab().save(dir + "/bugs_onizleme.png"));
+    preview.hide();
+
+    // The Admin window with the buttons that change the two codes.
+    app::MudyFrm admin(context_);
+    admin.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&admin));
+    QVERIFY(admin.grab().save(dir + "/mudy_frm.png"));
     qInfo("shots in %s", qPrintable(dir));
 }
 
