@@ -7,7 +7,7 @@ export CCACHE_DIR ?= $(HOME)/.cache/ccache
 # Paths relative to the build folder, so that several checkouts share the cache.
 export CCACHE_BASEDIR ?= $(abspath $(CURDIR)/..)
 
-.PHONY: all deps build run test bench reliability clean
+.PHONY: all deps build run test bench reliability fuzz clean
 
 all: build
 
@@ -36,6 +36,11 @@ bench: build
 # The long crash and concurrency runs on both engines (scripts/reliability.sh).
 reliability: build
 	scripts/reliability.sh $(BUILD)
+
+# The parsers fuzzed for ten minutes each (FUZZ_SECONDS=n for another time).
+FUZZ_SECONDS ?= 600
+fuzz: deps
+	scripts/fuzz.sh $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build

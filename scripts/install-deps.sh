@@ -8,6 +8,7 @@ packages=(
   libsqlite3-dev sqlite3 libxlsxwriter-dev libzint-dev zlib1g-dev fonts-dejavu-core
   postgresql-15 postgresql-client-15
   poppler-utils xvfb xauth
+  clang-14 libclang-rt-14-dev llvm-14
 )
 missing=()
 for p in "${packages[@]}"; do

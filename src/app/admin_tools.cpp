@@ -1,5 +1,6 @@
 #include "app/admin_tools.h"
 
+#include "app/access_codes.h"
 #include "db/sql_script.h"
 
 #include <algorithm>
@@ -129,14 +130,9 @@ void AdminTools::deleteSales()
     });
 }
 
-bool AdminTools::installationCodeMatches(const std::optional<QString>& typedCode)
+std::optional<WipeResult> AdminTools::newInstallation(const std::optional<QString>& typedCode, const QString& user)
 {
-    return typedCode && *typedCode == QLatin1String(kInstallationCode);
-}
-
-std::optional<WipeResult> AdminTools::newInstallation(const std::optional<QString>& typedCode)
-{
-    if (!installationCodeMatches(typedCode))
+    if (!AccessCodes(session_).check(AccessCode::Installation, typedCode, user))
         return std::nullopt;
     return db::runTransaction(session_, [&] {
         WipeResult result;

@@ -9,9 +9,6 @@
 
 namespace app {
 
-// The code that "Yeni Kurulum" asks for before it wipes the database.
-inline constexpr const char* kInstallationCode = "1907";
-
 namespace adminmsg {
 inline constexpr const char* kDone = "Tamamlandı";
 inline constexpr const char* kDoneCaps = "TAMAMLANDI";
@@ -63,11 +60,11 @@ public:
 
     // One transaction.
     void deleteSales();
-    // Nothing happens unless `typedCode` is the installation code (a cancelled
-    // input is no code). Tables this database does not have are skipped; the
-    // rest are emptied in one transaction.
-    std::optional<WipeResult> newInstallation(const std::optional<QString>& typedCode);
-    static bool installationCodeMatches(const std::optional<QString>& typedCode);
+    // Nothing happens unless `typedCode` is this installation's code (a
+    // cancelled input is no code); a refused code is audited under `user`.
+    // Tables this database does not have are skipped; the rest are emptied in
+    // one transaction.
+    std::optional<WipeResult> newInstallation(const std::optional<QString>& typedCode, const QString& user);
     // Empties the queues of the hand terminals.
     void fixPda();
     // Resets the counter flag of the point-of-sale program.

@@ -1,5 +1,6 @@
 #include "app/anamenu_frm.h"
 
+#include "app/access_codes.h"
 #include "app/catalogue.h"
 #include "app/dashboard_lists.h"
 #include "app/week_calendar.h"
@@ -334,9 +335,17 @@ void AnamenuFrm::systemConfiguration()
 {
     if (!ui::dialogs::confirm(this, QStringLiteral("D I K K A T . . . . . ?")))
         return;
-    const QString typed =
-        ui::dialogs::secretInput(this, QStringLiteral("PWD"), QStringLiteral("  PWD ? ")).value_or(QString());
-    if (typed != QLatin1String(kAdministratorCode)) {
+    const std::optional<QString> typed =
+        ui::dialogs::secretInput(this, QStringLiteral("PWD"), QStringLiteral("  PWD ? "));
+    bool granted = false;
+    try {
+        ui::BusyCursor busy;
+        granted = AccessCodes(context_.session()).check(AccessCode::Administrator, typed, currentUser());
+    } catch (const db::Error& e) {
+        ui::dialogs::error(this, e.text());
+        return;
+    }
+    if (!granted) {
         ui::dialogs::warn(this, kCaution, QStringLiteral("Hatalı Şifre ;\nYöneticinize Başvurun !!!"));
         return;
     }

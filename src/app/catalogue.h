@@ -32,8 +32,6 @@ struct FixedEntry {
 
 inline constexpr int kExitCode = 46;
 inline constexpr int kPrivateDesksCode = 121;
-// The two-digit code that opens "Sistem Yapılandırma".
-inline constexpr const char* kAdministratorCode = "73";
 
 const QList<CatalogueEntry>& catalogue();
 const CatalogueEntry* entryByCode(int code);

@@ -121,6 +121,8 @@ QWidget* MudyFrm::buildSqlPage()
     btnfixpda = button(QStringLiteral("Fix Pda"), "btnfixpda");
     btnsayac = button(QStringLiteral("Sayac Sıfırla"), "btnsayac");
     btndenetim = button(QStringLiteral("Veri Tutarlılığı"), "btndenetim");
+    btnyonsifre = button(AccessCodes::caption(AccessCode::Administrator), "btnyonsifre");
+    btnkursifre = button(AccessCodes::caption(AccessCode::Installation), "btnkursifre");
 
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(lblsaat, 0, Qt::AlignHCenter);
@@ -129,6 +131,9 @@ QWidget* MudyFrm::buildSqlPage()
         buttons->addWidget(b);
     buttons->addSpacing(12);
     for (QPushButton* b : {btnsatissil, btnkurulum, btnfixpda, btnsayac, btndenetim})
+        buttons->addWidget(b);
+    buttons->addSpacing(12);
+    for (QPushButton* b : {btnyonsifre, btnkursifre})
         buttons->addWidget(b);
     buttons->addStretch();
 
@@ -164,6 +169,8 @@ QWidget* MudyFrm::buildSqlPage()
     connect(btnfixpda, &QPushButton::clicked, this, &MudyFrm::fixPda);
     connect(btnsayac, &QPushButton::clicked, this, &MudyFrm::resetCounter);
     connect(btndenetim, &QPushButton::clicked, this, [this] { checkIntegrity(this, context_); });
+    connect(btnyonsifre, &QPushButton::clicked, this, [this] { changeCode(AccessCode::Administrator); });
+    connect(btnkursifre, &QPushButton::clicked, this, [this] { changeCode(AccessCode::Installation); });
     return page;
 }
 
@@ -290,11 +297,11 @@ void MudyFrm::newInstallation()
         return;
     const std::optional<QString> typed = ui::dialogs::secretInput(this, QString::fromUtf8(adminmsg::kCodeTitle),
                                                                   QString::fromUtf8(adminmsg::kCodePrompt));
-    if (!AdminTools::installationCodeMatches(typed)) {
-        ui::dialogs::warn(this, QString::fromUtf8(adminmsg::kCaution), QString::fromUtf8(adminmsg::kWrongCode));
+    std::optional<WipeResult> wiped;
+    if (!perform([&] { wiped = AdminTools(context_.session()).newInstallation(typed, context_.currentUser()); }))
         return;
-    }
-    perform([this, &typed] { AdminTools(context_.session()).newInstallation(typed); });
+    if (!wiped)
+        ui::dialogs::warn(this, QString::fromUtf8(adminmsg::kCaution), QString::fromUtf8(adminmsg::kWrongCode));
 }
 
 void MudyFrm::fixPda()
@@ -307,6 +314,31 @@ void MudyFrm::resetCounter()
 {
     if (perform([this] { AdminTools(context_.session()).resetCounter(); }))
         ui::dialogs::message(this, QString::fromUtf8(adminmsg::kDone));
+}
+
+void MudyFrm::changeCode(AccessCode which)
+{
+    const QString title = AccessCodes::caption(which);
+    const auto oldCode = ui::dialogs::secretInput(this, title, QStringLiteral("Eski Şifre ? "));
+    if (!oldCode)
+        return;
+    const auto newCode = ui::dialogs::secretInput(this, title, QStringLiteral("Yeni Şifre ? "));
+    if (!newCode)
+        return;
+    const auto repeated = ui::dialogs::secretInput(this, title, QStringLiteral("Yeni Şifre (Tekrar) ? "));
+    if (!repeated)
+        return;
+    core::Outcome outcome;
+    if (!perform([&] {
+            outcome =
+                AccessCodes(context_.session()).change(which, *oldCode, *newCode, *repeated, context_.currentUser());
+        }))
+        return;
+    if (!outcome.ok()) {
+        ui::dialogs::warn(this, outcome.refusal->caption, outcome.message());
+        return;
+    }
+    ui::dialogs::message(this, QString::fromUtf8(codemsg::kChanged));
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/access_codes.h"
 #include "ui/app_context.h"
 #include "ui/form_base.h"
 
@@ -37,7 +38,10 @@ public:
     void newInstallation();  // "Yeni Kurulum"
     void fixPda();           // "Fix Pda"
     void resetCounter();     // "Sayac Sıfırla"
-    void tick();             // the clock label, every second
+    // "Yönetici Şifresi" / "Kurulum Şifresi": asks the present code and the
+    // new one twice, in masked input boxes.
+    void changeCode(AccessCode which);
+    void tick();  // the clock label, every second
 
     // Where backups go: the box's folder, kept for the workstation.
     QString backupFolder() const;
@@ -60,6 +64,8 @@ public:
     QPushButton* btnfixpda = nullptr;
     QPushButton* btnsayac = nullptr;
     QPushButton* btndenetim = nullptr;  // "Veri Tutarlılığı": the invariant checker
+    QPushButton* btnyonsifre = nullptr;  // "Yönetici Şifresi"
+    QPushButton* btnkursifre = nullptr;  // "Kurulum Şifresi"
     ui::DataGrid* backupGrid = nullptr;  // "Yedekleme"
     ui::DataGrid* mailGrid = nullptr;    // "Mail"
     QTimer* clock = nullptr;

@@ -107,8 +107,13 @@ SetupResult readSetupFile(const QString& path)
         r.error = QString("File %1  BULUNAMADI").arg(QString::fromLatin1(kSetupFileName));
         return r;
     }
+    return parseSetupContent(file.readAll());
+}
+
+SetupResult parseSetupContent(const QByteArray& content)
+{
     QStringList lines;
-    QTextStream in(&file);
+    QTextStream in(content);
     in.setEncoding(QStringConverter::Utf8);
     while (!in.atEnd()) {
         QString line = in.readLine();

@@ -31,6 +31,8 @@ inline constexpr const char* kDefaultPassword = "rv9";
 
 // Cuts the values out of the file's lines.
 SetupResult parseSetupLines(const QStringList& lines);
+// Reads the file's content: UTF-8 lines ending in "\n" or "\r\n".
+SetupResult parseSetupContent(const QByteArray& content);
 // Reads `path`; a missing file gives missing = true and "File %s  BULUNAMADI".
 SetupResult readSetupFile(const QString& path = QString::fromLatin1(kSetupFileName));
 

@@ -1,50 +1,8 @@
 #include "inventory/scale.h"
 
-#include "core/text.h"
 #include "db/session.h"
 
 namespace inventory {
-
-namespace {
-
-// `length` characters from 0-based `position`; empty beyond the end or for a
-// length of 0 or less.
-QString part(const QString& text, qsizetype position, int length)
-{
-    if (length <= 0 || position >= text.size())
-        return {};
-    return text.mid(position, length);
-}
-
-}  // namespace
-
-QString ScaleReading::quantityText() const
-{
-    if (kilograms.isEmpty() && grams.isEmpty())
-        return {};
-    return kilograms + QLatin1Char('.') + grams;
-}
-
-std::optional<double> ScaleReading::quantity() const
-{
-    if (kilograms.isEmpty() && grams.isEmpty())
-        return std::nullopt;
-    const QString text = (kilograms.isEmpty() ? QStringLiteral("0") : kilograms) + QLatin1Char('.') +
-                         (grams.isEmpty() ? QStringLiteral("0") : grams);
-    return core::parseNumber(text);
-}
-
-std::optional<ScaleReading> readScaleBarcode(const QString& barcode, const ScaleLayout& layout)
-{
-    if (barcode.size() <= 8)
-        return std::nullopt;
-    // A start before the first character counts from the first.
-    const qsizetype code = qMax(0, layout.start - 1);
-    const qsizetype kilo = code + qMax(0, layout.codeLength);
-    const qsizetype gram = kilo + qMax(0, layout.kilograms);
-    return ScaleReading{part(barcode, code, layout.codeLength), part(barcode, kilo, layout.kilograms),
-                        part(barcode, gram, layout.grams)};
-}
 
 std::optional<ScaleLayout> ScaleParameterService::layout()
 {
@@ -65,8 +23,8 @@ core::Outcome ScaleParameterService::write(std::optional<qint64> id, const db::R
 {
     db::Params p;
     for (const char* c : {"Baslama", "stokkodu", "kilo", "gram"})
-        p.insert(QString::fromLatin1(c), row.isNull(QString::fromLatin1(c)) ? QVariant(0)
-                                                                           : QVariant(row.integer(QString::fromLatin1(c))));
+        p.insert(QString::fromLatin1(c),
+                 row.isNull(QString::fromLatin1(c)) ? QVariant(0) : QVariant(row.integer(QString::fromLatin1(c))));
     p.insert("barkodsayisi", row.isNull("barkodsayisi") ? QVariant(0) : QVariant(row.number("barkodsayisi")));
     if (!id)
         return core::Outcome::done(session_.insert(

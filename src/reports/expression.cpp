@@ -250,8 +250,33 @@ private:
     }
     bool isOp(const char* op) const { return tok_.kind == Tok::Op && tok_.text == QLatin1String(op); }
 
-    static std::unique_ptr<Node> binary(Op op, std::unique_ptr<Node> l, std::unique_ptr<Node> r)
+    // Each nesting (parentheses, arguments, "not" and signs) is a level of
+    // recursion here and in every later walk of the tree, and so is each
+    // operator of a chain: a template cannot nest deeper or chain longer than
+    // any report needs, so that a damaged or hostile one ends in a message
+    // instead of exhausting the stack.
+    static constexpr int kMaxNesting = 200;
+    static constexpr int kMaxOperators = 2000;
+    int depth_ = 0;
+    int operators_ = 0;
+    struct Nesting {
+        explicit Nesting(Parser& p) : parser(p)
+        {
+            ok = ++parser.depth_ <= kMaxNesting;
+            if (!ok)
+                parser.fail(QStringLiteral("ifade çok iç içe"));
+        }
+        ~Nesting() { --parser.depth_; }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+        Parser& parser;
+        bool ok = true;
+    };
+
+    std::unique_ptr<Node> binary(Op op, std::unique_ptr<Node> l, std::unique_ptr<Node> r)
     {
+        if (++operators_ > kMaxOperators)
+            fail(QStringLiteral("ifade çok uzun"));
         auto n = std::make_unique<Node>();
         n->kind = Node::Kind::Binary;
         n->op = op;
@@ -262,6 +287,9 @@ private:
 
     std::unique_ptr<Node> parseOr()
     {
+        const Nesting nesting(*this);
+        if (!nesting.ok)
+            return std::make_unique<Node>();
         auto l = parseAnd();
         while (error_.isEmpty() && isWord("or")) {
             advance();
@@ -281,6 +309,9 @@ private:
     std::unique_ptr<Node> parseNot()
     {
         if (isWord("not")) {
+            const Nesting nesting(*this);
+            if (!nesting.ok)
+                return std::make_unique<Node>();
             advance();
             auto n = std::make_unique<Node>();
             n->kind = Node::Kind::Unary;
@@ -337,6 +368,9 @@ private:
     std::unique_ptr<Node> parseUnary()
     {
         if (isOp("-") || isOp("+")) {
+            const Nesting nesting(*this);
+            if (!nesting.ok)
+                return std::make_unique<Node>();
             const bool neg = isOp("-");
             advance();
             auto operand = parseUnary();

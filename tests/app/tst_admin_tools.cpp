@@ -1,5 +1,6 @@
 // Administration services: the SQL runner, maintenance, the sales and
 // installation wipes, backups that restore, and the small admin lists.
+#include "app/access_codes.h"
 #include "app/admin_lists.h"
 #include "app/admin_tools.h"
 #include "app/database_backup.h"
@@ -210,20 +211,27 @@ void TstAdminTools::salesDeletionEmptiesExactlyItsTables()
 void TstAdminTools::wrongOrCancelledCodeDeletesNothing()
 {
     fillSomeRows();
-    const auto before = tableCounts();
+    auto before = tableCounts();
     app::AdminTools tools(s());
     for (const std::optional<QString>& code :
          {std::optional<QString>(), std::optional<QString>(""), std::optional<QString>("1234"),
-          std::optional<QString>(QString(app::kInstallationCode) + " "), std::optional<QString>("73")})
-        QVERIFY(!tools.newInstallation(code));
-    QCOMPARE(tableCounts(), before);
+          std::optional<QString>(QString(app::kDefaultInstallationCode) + " "), std::optional<QString>("73")})
+        QVERIFY(!tools.newInstallation(code, "Ayşe"));
+    // Nothing is deleted; each refused code leaves an audit row (and the
+    // installation code is stored salted on first use).
+    auto after = tableCounts();
+    QCOMPARE(after.take("q_bugs"), before.value("q_bugs") + 5);
+    QCOMPARE(after.take("q_yonetim_kod"), 2);
+    before.remove("q_bugs");
+    before.remove("q_yonetim_kod");
+    QCOMPARE(after, before);
 }
 
 void TstAdminTools::newInstallationSkipsMissingTables()
 {
     fillSomeRows();
     const auto before = tableCounts();
-    const auto result = app::AdminTools(s()).newInstallation(QString(app::kInstallationCode));
+    const auto result = app::AdminTools(s()).newInstallation(QString(app::kDefaultInstallationCode), "Ayşe");
     QVERIFY(result);
     // Every listed table that exists is empty, in the list's order; hotel tables are passed over.
     QStringList expected;
@@ -243,6 +251,8 @@ void TstAdminTools::newInstallationSkipsMissingTables()
     QCOMPARE(after["q_frmmaster"], before["q_frmmaster"]);
     QCOMPARE(after["q_constant"], 1);
     QCOMPARE(after["q_sube"], 1);
+    // The stored codes are kept: the installation still opens with them.
+    QCOMPARE(after["q_yonetim_kod"], 2);
 }
 
 void TstAdminTools::pdaQueuesAndCounter()

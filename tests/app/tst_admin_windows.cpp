@@ -1,5 +1,6 @@
 // The user, permission and administration windows driven as a user would,
 // with scripted answers; and their entries in the main window.
+#include "app/access_codes.h"
 #include "app/admin_tools.h"
 #include "app/anamenu_frm.h"
 #include "app/bugs_frm.h"
@@ -60,6 +61,7 @@ private Q_SLOTS:
     void sqlPage();
     void salesAndInstallationWipes();
     void backupButton();
+    void codeChanges();
     void adminGrids();
     void auditLog();
     void branchesEnterPostsCell();
@@ -431,10 +433,70 @@ void TstAdminWindows::salesAndInstallationWipes()
     }
     dialogs_->clear();
     dialogs_->answerYes();
-    dialogs_->answerInput(QString(app::kInstallationCode));
+    dialogs_->answerInput(QString(app::kDefaultInstallationCode));
     w.btnkurulum->click();
     QCOMPARE(count("SELECT COUNT(*) FROM Q_ITEMS") + count("SELECT COUNT(*) FROM Q_userkontrol"), 0);
     QCOMPARE(shownTexts(), (QStringList{"D I K K A T . . . . . ?", "  PWD ? "}));
+}
+
+void TstAdminWindows::codeChanges()
+{
+    app::MudyFrm w(context_);
+    w.show();
+    QCOMPARE(w.btnyonsifre->text(), QString("Yönetici Şifresi"));
+    QCOMPARE(w.btnkursifre->text(), QString("Kurulum Şifresi"));
+    app::AccessCodes codes(s());
+    codes.storeDefaults();
+    const auto stored = [&] { return codes.stored(app::AccessCode::Administrator)->key; };
+    const QString before = stored();
+    const auto press = [&](QPushButton* b, const QList<std::optional<QString>>& typed) {
+        dialogs_->clear();
+        for (const auto& t : typed)
+            dialogs_->answerInput(t);
+        QTest::mouseClick(b, Qt::LeftButton);
+    };
+
+    // Cancelling any of the three boxes stops without a word.
+    press(w.btnyonsifre, {QString("73"), std::nullopt});
+    QCOMPARE(shownTexts(), (QStringList{"Eski Şifre ? ", "Yeni Şifre ? "}));
+    QCOMPARE(dialogs_->shown[0].caption, QString("Yönetici Şifresi"));
+    QVERIFY(dialogs_->shown[0].masked && dialogs_->shown[1].masked);
+
+    // A wrong old code: the warning, an audit row, nothing changed.
+    press(w.btnyonsifre, {QString("74"), QString("55"), QString("55")});
+    QCOMPARE(shownTexts(), (QStringList{"Eski Şifre ? ", "Yeni Şifre ? ", "Yeni Şifre (Tekrar) ? ",
+                                        "Hatalı Şifre ;\nYöneticinize Başvurun !!!"}));
+    QCOMPARE(dialogs_->shown[3].caption, QString("D I K K A T ..."));
+    QCOMPARE(dialogs_->shown[3].icon, ui::Icon::Warning);
+    QCOMPARE(count("SELECT COUNT(*) FROM Q_bugs WHERE sebep = 'Hatalı Yönetici Şifresi' AND username = 'Ayşe'"), 1);
+    QCOMPARE(stored(), before);
+
+    // The new code typed differently twice.
+    press(w.btnyonsifre, {QString("73"), QString("55"), QString("56")});
+    QCOMPARE(shownTexts().last(), QString(app::codemsg::kMismatch));
+    QCOMPARE(stored(), before);
+
+    // Changed: only the new code opens now.
+    press(w.btnyonsifre, {QString("73"), QString("55"), QString("55")});
+    QCOMPARE(shownTexts().last(), QString("Şifre Değiştirildi"));
+    QVERIFY(codes.check(app::AccessCode::Administrator, QString("55"), "Ayşe"));
+    QVERIFY(!codes.check(app::AccessCode::Administrator, QString("73"), "Ayşe"));
+
+    // The installation code guards "Yeni Kurulum" once changed.
+    press(w.btnkursifre, {QString(app::kDefaultInstallationCode), QString("4444"), QString("4444")});
+    QCOMPARE(shownTexts().last(), QString("Şifre Değiştirildi"));
+    s().exec("INSERT INTO Q_ITEMS (KODU, ADI) VALUES ('S1', 'Un')");
+    dialogs_->clear();
+    dialogs_->answerYes();
+    dialogs_->answerInput(QString(app::kDefaultInstallationCode));
+    QTest::mouseClick(w.btnkurulum, Qt::LeftButton);
+    QCOMPARE(shownTexts().last(), QString("Hatalı Şifre ;\nYöneticinize Başvurun !!!"));
+    QCOMPARE(count("SELECT COUNT(*) FROM Q_ITEMS"), 1);
+    dialogs_->clear();
+    dialogs_->answerYes();
+    dialogs_->answerInput(QString("4444"));
+    QTest::mouseClick(w.btnkurulum, Qt::LeftButton);
+    QCOMPARE(count("SELECT COUNT(*) FROM Q_ITEMS"), 0);
 }
 
 void TstAdminWindows::backupButton()
@@ -603,7 +665,7 @@ void TstAdminWindows::mainWindowEntries()
         admin->close();
     });
     dialogs_->answerYes();
-    dialogs_->answerInput(QString(app::kAdministratorCode));
+    dialogs_->answerInput(QString(app::kDefaultAdministratorCode));
     main.systemConfiguration();
     QVERIFY(adminShown);
 }
@@ -699,6 +761,13 @@ void TstAdminWindows::shots()
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
     QVERIFY(preview.grab().save(dir + "/bugs_onizleme.png"));
+    preview.hide();
+
+    // The Admin window with the buttons that change the two codes.
+    app::MudyFrm admin(context_);
+    admin.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&admin));
+    QVERIFY(admin.grab().save(dir + "/mudy_frm.png"));
     qInfo("shots in %s", qPrintable(dir));
 }
 

@@ -1,6 +1,7 @@
 // The main window shows what the user's permission rows grant, and opens
 // windows by their entry codes.
 #include "accounts/windows.h"
+#include "app/access_codes.h"
 #include "app/anamenu_frm.h"
 #include "app/catalogue.h"
 #include "app/dashboard.h"
@@ -301,7 +302,7 @@ void TstMainWindow::wrongAdministratorCodeOpensNothing()
     QVERIFY(!windows_.contains("mudy_frm"));
 
     dialogs_->answerYes();
-    dialogs_->answerInput(QString::fromLatin1(app::kAdministratorCode));
+    dialogs_->answerInput(QString::fromLatin1(app::kDefaultAdministratorCode));
     w.systemConfiguration();
     QVERIFY(windows_.value("mudy_frm"));
     QCOMPARE(windows_.value("mudy_frm")->modal, 1);

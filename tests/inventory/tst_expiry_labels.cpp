@@ -7,6 +7,7 @@
 #include "test_db.h"
 
 #include <QtTest>
+#include <climits>
 
 using inventory::ExpiryService;
 using testsupport::TestDatabase;
@@ -264,6 +265,13 @@ void TstExpiryLabels::scaleBarcode_data()
                                           << 1.25;
     QTest::newRow("no kilograms") << "2001201250" << QList<int>{1, 5, 0, 3} << true << "20012" << ".012" << 0.012;
     QTest::newRow("zero layout") << "2001201250" << QList<int>{0, 0, 0, 0} << true << "" << "" << -1.0;
+    // The parameters' table holds any int: the extremes read like 0 and "beyond the end".
+    QTest::newRow("lowest start") << "2001201250" << QList<int>{INT_MIN, 5, 2, 3} << true << "20012" << "01.250"
+                                  << 1.25;
+    QTest::newRow("largest numbers") << "2001201250" << QList<int>{INT_MAX, INT_MAX, INT_MAX, INT_MAX} << true << ""
+                                     << "" << -1.0;
+    QTest::newRow("largest code") << "2001201250" << QList<int>{1, INT_MAX, INT_MAX, INT_MAX} << true
+                                  << "2001201250" << "" << -1.0;
 }
 
 void TstExpiryLabels::scaleBarcode()

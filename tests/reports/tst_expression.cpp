@@ -61,6 +61,9 @@ void TstExpression::values_data()
                                       << "0";
     QTest::newRow("unary") << "-3 + 5"
                            << "2";
+    QTest::newRow("nested within bounds") << QString(150, u'(') + "1" + QString(150, u')') << "1";
+    QTest::newRow("chain within bounds") << QString("1+").repeated(499) + "1"
+                                         << "500";
     QTest::newRow("join") << "'Sayfa ' + 3 + ' / ' + 12"
                           << "Sayfa 3 / 12";
     QTest::newRow("join amp") << "1 & 2"
@@ -119,6 +122,16 @@ void TstExpression::errors_data()
                                    << "kapanmamış metin";
     QTest::newRow("trailing") << "1 2"
                               << "ifade fazla: '2'";
+    // Nesting and chains past what any report needs end in a message, not in
+    // an exhausted stack.
+    QTest::newRow("deep parentheses") << QString(20000, u'(') + "1" + QString(20000, u')') << "ifade çok iç içe";
+    QTest::newRow("deep signs") << QString(20000, u'-') + "1"
+                                << "ifade çok iç içe";
+    QTest::newRow("deep not") << QString("not ").repeated(20000) + "true"
+                              << "ifade çok iç içe";
+    QTest::newRow("deep arguments") << QString("abs(").repeated(5000) + "1" + QString(5000, u')') << "ifade çok iç içe";
+    QTest::newRow("long chain") << QString("1+").repeated(2001) + "1"
+                                << "ifade çok uzun";
 }
 
 void TstExpression::errors()

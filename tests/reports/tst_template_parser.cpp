@@ -85,6 +85,9 @@ void TstTemplateParser::diagnosticsCarryLines_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("unknown statement") << "report \"x\"\nsayfa A4\n" << 2 << "bilinmeyen komut 'sayfa'";
     QTest::newRow("bad expression") << "title height 5\n  text 0 0 10 5 [1 +]\n" << 2 << "ifade: ifade eksik";
+    QTest::newRow("nesting past bounds") << "title height 5\n  text 0 0 10 5 [" + QString(20000, u'(') + "1" +
+                                                QString(20000, u')') + "]\n"
+                                         << 2 << "ifade: ifade çok iç içe";
     QTest::newRow("missing numbers") << "title\n  text 0 0 \"x\"\n"
                                      << 2 << "'text': 4 sayı bekleniyor (x y genişlik yükseklik, mm)";
     QTest::newRow("unclosed quote") << "\n\ntitle\n  text 0 0 5 5 \"abc\n" << 4 << "kapanmamış tırnak (\")";
