@@ -193,6 +193,9 @@ void TstAdminTools::salesDeletionEmptiesExactlyItsTables()
 {
     fillSomeRows();
     const auto before = tableCounts();
+    // Balances follow the ledger and the account rows (on PostgreSQL the
+    // account balances through their waiting changes).
+    const QStringList kept{"q_stok_bakiye", "q_cari_bakiye", "q_cari_bakiye_fark"};
     app::AdminTools(s()).deleteSales();
     const auto after = tableCounts();
     QStringList sales;
@@ -201,11 +204,12 @@ void TstAdminTools::salesDeletionEmptiesExactlyItsTables()
     for (auto it = before.cbegin(); it != before.cend(); ++it) {
         if (sales.contains(it.key()))
             QVERIFY2(after[it.key()] == 0, qPrintable(it.key()));
-        else if (it.key() != "q_stok_bakiye")  // balances follow the ledger
+        else if (!kept.contains(it.key()))
             QVERIFY2(after[it.key()] == it.value(), qPrintable(it.key()));
     }
     QVERIFY(before["q_items_mov"] > 0 && before["q_bugs"] > 0 && before["q_adisyon"] > 0);
     QCOMPARE(after["q_stok_bakiye"], 0);
+    QCOMPARE(count("Q_CUSTOMER_debt_total"), 0);
 }
 
 void TstAdminTools::wrongOrCancelledCodeDeletesNothing()

@@ -19,6 +19,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QThread>
 #include <cstdio>
@@ -145,7 +146,13 @@ int main(int argc, char** argv)
             const auto findings = integrity::InvariantChecker(*session).run();
             for (const auto& f : findings)
                 out(QString("bulgu %1 [%2] %3").arg(f.rule, f.subject, f.text));
-            const auto j = pos::checkJournal(*session, p.value("journal"));
+            // A journal that was asked for but cannot be read promises
+            // nothing: say so rather than pass.
+            if (p.isSet("journal") && !QFileInfo(p.value("journal")).isReadable()) {
+                out("Günlük dosyası okunamıyor: " + p.value("journal"));
+                return 2;
+            }
+            const auto j = p.isSet("journal") ? pos::checkJournal(*session, p.value("journal")) : pos::JournalCheck{};
             for (const auto& problem : j.problems)
                 out(problem);
             out(QString("verify: findings=%1 saved=%2 deleted=%3 missing=%4 resurrected=%5")
