@@ -63,6 +63,8 @@ void TstIntegrityWindow::findingsAreListed()
         heading = list->lblozet->text();
         for (int i = 0; i < rows; ++i)
             texts << list->grid->rowAt(i).text("aciklama");
+        if (const QString dir = qEnvironmentVariable("MANAGER_UI_SHOTS"); !dir.isEmpty())
+            list->grab().save(dir + QStringLiteral("/tutarlilik_frm.png"));
         QTest::mouseClick(list->btnexit, Qt::LeftButton);
     });
     QTest::mouseClick(w.btndenetim, Qt::LeftButton);
