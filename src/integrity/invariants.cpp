@@ -1,5 +1,7 @@
 #include "integrity/invariants.h"
 
+#include "core/display_format.h"
+
 #include <QStringList>
 #include <cmath>
 #include <functional>
@@ -30,14 +32,15 @@ bool sameMoney(double a, double b)
     return std::abs(a - b) < 0.005;
 }
 
+// Figures as the program shows them everywhere else: a decimal comma.
 QString money(double v)
 {
-    return QString::number(v, 'f', 2);
+    return core::formatNumber(v, QStringLiteral(",0.00"));
 }
 
 QString quantity(double v)
 {
-    return QString::number(v, 'g', 10);
+    return QString::number(v, 'g', 10).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 class Rules {
