@@ -2,9 +2,12 @@
 // lines each (600 ingredient cards, a tenth of the lines with waste), on a
 // SQLite installation generated into a temporary folder. Times the
 // line-by-line reference (one card query and one update per line) beside the
-// set-based update; prints one table row whose "raw" is the reference and
-// whose ratio is how many times faster ours is. The target: under 1 s and at
-// least 20 times faster.
+// set-based update. Before each timed run a tenth of the ingredient cards
+// get a new purchase price, as between two cost updates of a working week;
+// the target row (under 1 s and at least 20 times faster; "raw" is the
+// reference, the ratio how many times faster ours is) is timed that way. A
+// second row, without a target, reprices every card before each run, where
+// every line has to be written again.
 //   bench_recipe_costs [--label 5K]
 #include "db/schema.h"
 #include "db/session.h"
@@ -16,6 +19,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 
 namespace {
@@ -55,6 +59,14 @@ void generate(db::Session& s)
     s.execRaw("ANALYZE");
 }
 
+// New purchase prices for one card in `share` (every card for 1), a different
+// tenth each round.
+void reprice(db::Session& s, int share, int round)
+{
+    s.exec("UPDATE Q_ITEMS SET AFIYAT = AFIYAT * :f WHERE URUN = 0 AND (URUN_ID + :r) % :share = 0",
+           {{"f", 1.0 + 0.01 * (round % 7 + 1)}, {"r", round}, {"share", share}});
+}
+
 double medianOf(QList<double> runs)
 {
     std::sort(runs.begin(), runs.end());
@@ -76,33 +88,40 @@ int main(int argc, char** argv)
     generate(*s);
     const qint64 lines = s->scalar("SELECT COUNT(*) FROM Q_ITEMS_DETAY").toLongLong();
 
-    // Warm: one untimed run each, then the median of three (the reference) and five (ours).
+    // Warm: one untimed run each.
     reference::updateRecipeCostsLineByLine(*s);
-    QList<double> referenceRuns;
-    for (int i = 0; i < 3; ++i) {
-        QElapsedTimer t;
-        t.start();
-        reference::updateRecipeCostsLineByLine(*s);
-        referenceRuns << ms(t);
-    }
     recipes::updateRecipeCosts(*s);
-    QList<double> ourRuns;
-    for (int i = 0; i < 5; ++i) {
+    int round = 0;
+    const auto timedRun = [&](int share, const std::function<void()>& update) {
+        reprice(*s, share, ++round);
         QElapsedTimer t;
         t.start();
-        recipes::updateRecipeCosts(*s);
-        ourRuns << ms(t);
-    }
-    const double reference = medianOf(referenceRuns);
-    const double ours = medianOf(ourRuns);
-    const double faster = reference / ours;
-    const bool pass = ours < 1000.0 && faster >= 20.0;
-    std::printf("| %-4s | %-64s | %10lld | %-16s | %-16s | %7s | %-16s | %-4s |\n", qPrintable(label),
-                qPrintable(QString("recipe cost update, %1 recipes x %2 lines (raw: line by line)")
-                               .arg(kRecipes)
-                               .arg(kLines)),
-                lines, qPrintable(QString::number(ours, 'f', 1) + " ms"),
-                qPrintable(QString::number(reference, 'f', 1) + " ms"),
-                qPrintable(QString::number(faster, 'f', 1) + "x"), "< 1000 ms, >= 20x", pass ? "PASS" : "FAIL");
+        update();
+        return ms(t);
+    };
+    const auto measure = [&](int share, bool target) {
+        // The median of three runs of the reference and five of ours.
+        QList<double> referenceRuns, ourRuns;
+        for (int i = 0; i < 3; ++i)
+            referenceRuns << timedRun(share, [&] { reference::updateRecipeCostsLineByLine(*s); });
+        for (int i = 0; i < 5; ++i)
+            ourRuns << timedRun(share, [&] { recipes::updateRecipeCosts(*s); });
+        const double reference = medianOf(referenceRuns);
+        const double ours = medianOf(ourRuns);
+        const double faster = reference / ours;
+        const bool pass = ours < 1000.0 && faster >= 20.0;
+        std::printf("| %-4s | %-64s | %10lld | %-16s | %-16s | %7s | %-16s | %-4s |\n", qPrintable(label),
+                    qPrintable(QString("recipe cost update, %1 recipes x %2 lines, %3 (raw: line by line)")
+                                   .arg(kRecipes)
+                                   .arg(kLines)
+                                   .arg(share == 1 ? QString("every price new") : QString("1/%1 of prices new").arg(share))),
+                    lines, qPrintable(QString::number(ours, 'f', 1) + " ms"),
+                    qPrintable(QString::number(reference, 'f', 1) + " ms"),
+                    qPrintable(QString::number(faster, 'f', 1) + "x"), target ? "< 1000 ms, >= 20x" : "",
+                    target ? (pass ? "PASS" : "FAIL") : "");
+        std::fflush(stdout);
+    };
+    measure(10, true);
+    measure(1, false);
     return 0;
 }

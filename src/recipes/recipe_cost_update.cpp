@@ -15,7 +15,10 @@ void prepareWorkTable(db::Session& session)
 {
     session.execRaw(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS t_recipe_unit_cost "
                                    "(KODU VARCHAR(20) PRIMARY KEY, u DOUBLE PRECISION)"));
+    session.execRaw(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS t_recipe_total "
+                                   "(receno VARCHAR(20) PRIMARY KEY, m DOUBLE PRECISION)"));
     session.exec(QStringLiteral("DELETE FROM t_recipe_unit_cost"));
+    session.exec(QStringLiteral("DELETE FROM t_recipe_total"));
 }
 
 }  // namespace
@@ -56,19 +59,33 @@ CostUpdateResult updateRecipeCosts(db::Session& session)
         db::insertRows(session, QStringLiteral("t_recipe_unit_cost"), {QStringLiteral("KODU"), QStringLiteral("u")},
                        units);
 
-        // Every line whose card exists, valued at once.
-        result.lines = session.exec(
-            "UPDATE Q_ITEMS_DETAY SET Fiyati = c.u, Tutar = c.u * COALESCE(Q_ITEMS_DETAY.Miktar, 0), "
-            "firetut = c.u * COALESCE(Q_ITEMS_DETAY.firemik, 0) "
-            "FROM t_recipe_unit_cost c WHERE c.KODU = Q_ITEMS_DETAY.StokKodu AND Q_ITEMS_DETAY.receno IN (" +
-            kProducts + ")");
+        // Every line whose card exists, valued at once. A line whose figures
+        // already are those is not written again: after a few new purchase
+        // prices most lines stay as they were, and rewriting them would only
+        // grow the log (and, on PostgreSQL, leave dead rows behind).
+        const QString price = QStringLiteral("c.u");
+        const QString amount = QStringLiteral("c.u * COALESCE(Q_ITEMS_DETAY.Miktar, 0)");
+        const QString waste = QStringLiteral("c.u * COALESCE(Q_ITEMS_DETAY.firemik, 0)");
+        result.lines = session.exec(session.dialect().expand(
+            "UPDATE Q_ITEMS_DETAY SET Fiyati = " + price + ", Tutar = " + amount + ", firetut = " + waste +
+            " FROM t_recipe_unit_cost c WHERE c.KODU = Q_ITEMS_DETAY.StokKodu AND Q_ITEMS_DETAY.receno IN (" +
+            kProducts + ") AND ({DIFFERS(Q_ITEMS_DETAY.Fiyati, " + price + ")} OR {DIFFERS(Q_ITEMS_DETAY.Tutar, " +
+            amount + ")} OR {DIFFERS(Q_ITEMS_DETAY.firetut, " + waste + ")})"));
 
-        // Each product's total: its valued lines added in their order (an
-        // engine's SUM promises no order, and the last digit would differ).
-        result.products = session.exec(session.dialect().expand(QStringLiteral(
-            "UPDATE Q_ITEMS SET MALIYET = COALESCE((SELECT {ORDEREDSUM(d.Tutar, d.U_ID)} FROM Q_ITEMS_DETAY d "
-            "JOIN t_recipe_unit_cost c ON c.KODU = d.StokKodu WHERE d.receno = Q_ITEMS.receno), 0) "
-            "WHERE URUN = 1 AND YARIMAMUL = 0")));
+        // Each recipe's total: its valued lines added in their order (an
+        // engine's SUM promises no order, and the last digit would differ),
+        // written to the cards where it differs from the kept one (a card
+        // deleted since the last run changes totals without changing a line).
+        session.exec(session.dialect().expand(
+            "INSERT INTO t_recipe_total (receno, m) SELECT d.receno, {ORDEREDSUM(d.Tutar, d.U_ID)} "
+            "FROM Q_ITEMS_DETAY d JOIN t_recipe_unit_cost c ON c.KODU = d.StokKodu WHERE d.receno IN (" +
+            kProducts + ") GROUP BY d.receno"));
+        const QString total =
+            QStringLiteral("COALESCE((SELECT t.m FROM t_recipe_total t WHERE t.receno = Q_ITEMS.receno), 0)");
+        result.products = session.exec(session.dialect().expand(
+            "UPDATE Q_ITEMS SET MALIYET = " + total + " WHERE URUN = 1 AND YARIMAMUL = 0 AND {DIFFERS(MALIYET, " +
+            total + ")}"));
+        session.exec(QStringLiteral("DELETE FROM t_recipe_total"));
         session.exec(QStringLiteral("DELETE FROM t_recipe_unit_cost"));
         return result;
     });

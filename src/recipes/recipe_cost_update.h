@@ -15,8 +15,8 @@ namespace recipes {
 double updatedUnitCost(const QVariant& price, const QVariant& factor, const QVariant& vat);
 
 struct CostUpdateResult {
-    int products = 0;  // product cards whose MALIYET was written
-    int lines = 0;     // recipe lines valued again
+    int products = 0;  // product cards whose MALIYET changed
+    int lines = 0;     // recipe lines whose figures changed
 };
 
 // Values every line of every product recipe (URUN = 1, YARIMAMUL = 0) whose
@@ -28,7 +28,9 @@ struct CostUpdateResult {
 //
 // One unit of work of a few statements whatever the number of recipes: the
 // unit costs are figured once per ingredient card into a work table, the
-// lines valued by one UPDATE over it, the sums written by one more.
+// lines valued by one UPDATE over it, the totals figured by one more and
+// written by a last one. Lines and cards whose figures are already right are
+// not written again.
 CostUpdateResult updateRecipeCosts(db::Session& session);
 
 }  // namespace recipes

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <latch>
 #include <optional>
+#include <tuple>
 
 using testsupport::TestDatabase;
 
@@ -24,6 +25,7 @@ private Q_SLOTS:
     void bindingKinds();
     void turkishSearch();
     void orderedSumAddsInKeyOrder();
+    void differsCountsAnEmptyValue();
     void errorsCarryServerText();
     void identityNumbersAreNotReused();
     void preparedStatementValues();
@@ -179,6 +181,32 @@ void TstSession::orderedSumAddsInKeyOrder()
     }
     // Group 1 in the engine's own order would lose the first 1.
     QCOMPARE(totals[0].number("total"), 1.0);
+}
+
+// "Differ" as the cost update uses it to leave right figures alone: an
+// empty value differs from any number and equals another empty one.
+void TstSession::differsCountsAnEmptyValue()
+{
+    auto t = TestDatabase::fresh();
+    auto& s = t->session();
+    s.execRaw("CREATE TEMP TABLE t_pair (n INTEGER, a DOUBLE PRECISION, b DOUBLE PRECISION)");
+    const QList<std::tuple<QVariant, QVariant, bool>> cases = {
+        {1.5, 1.5, false}, {1.5, 2.5, true}, {QVariant(), 0.0, true}, {0.0, QVariant(), true}, {QVariant(), QVariant(), false},
+    };
+    const QVariant empty(QMetaType(QMetaType::Double));
+    for (int i = 0; i < cases.size(); ++i) {
+        const auto& [a, b, differ] = cases[i];
+        s.exec("INSERT INTO t_pair (n, a, b) VALUES (:n, :a, :b)",
+               {{"n", i}, {"a", a.isNull() ? empty : a}, {"b", b.isNull() ? empty : b}});
+    }
+    const auto rows = s.select(s.dialect().expand("SELECT n FROM t_pair WHERE {DIFFERS(a, b)} ORDER BY n"));
+    QList<int> found, expected;
+    for (const auto& r : rows)
+        found << int(r.integer("n"));
+    for (int i = 0; i < cases.size(); ++i)
+        if (std::get<2>(cases[i]))
+            expected << i;
+    QCOMPARE(found, expected);
 }
 
 void TstSession::errorsCarryServerText()

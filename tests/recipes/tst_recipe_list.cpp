@@ -175,10 +175,27 @@ void TstRecipeList::costUpdateRules()
     QCOMPARE(lineOf(s(), "Y1", "S1").number("Tutar"), 1000.0);
     QCOMPARE(cardOf(s(), "P3").number("MALIYET"), 0.0);
 
-    // Run again: nothing moves.
+    // Run again: nothing moves, nothing is written.
     const QStringList once = figures(s());
-    updateRecipeCosts(s());
+    const CostUpdateResult again = updateRecipeCosts(s());
+    QCOMPARE(again.lines, 0);
+    QCOMPARE(again.products, 0);
     QCOMPARE(figures(s()), once);
+
+    // A card deleted since: no line changes, yet the totals lose its lines.
+    s().exec("DELETE FROM Q_ITEMS WHERE KODU = 'S2'");
+    const CostUpdateResult gone2 = updateRecipeCosts(s());
+    QCOMPARE(gone2.lines, 0);
+    QCOMPARE(gone2.products, 2);
+    QCOMPARE(cardOf(s(), "P1").number("MALIYET"), 2.125 + 3);
+    QCOMPARE(lineOf(s(), "P1", "S2").number("Tutar"), 35.0);
+
+    // A new price writes only the lines of that card.
+    s().exec("UPDATE Q_ITEMS SET AFIYAT = 20 WHERE KODU = 'S1'");
+    const CostUpdateResult repriced = updateRecipeCosts(s());
+    QCOMPARE(repriced.lines, 2);  // flour in P1 and P2; the semi-finished Y1 keeps its own
+    QCOMPARE(repriced.products, 2);
+    QCOMPARE(lineOf(s(), "P1", "S1").number("Fiyati"), 0.0169);  // 20 / 1000 / 1.18
 }
 
 void TstRecipeList::unitCost_data()
