@@ -125,9 +125,8 @@ QString groupDigits(const QString& digits)
     return out;
 }
 
-// Rounds half away from zero at `decimals`, nudged so that 1.005 -> 1.01 as a
-// person would expect, and returns the digits without a point.
-// abs × 10^decimals rounded half up to a whole number, as a double.
+// abs × 10^decimals rounded half up to a whole number, as a double, nudged
+// so that 1.005 -> 1.01 as a person would expect.
 double roundedUnits(double abs, int decimals)
 {
     static const double powers[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
@@ -138,28 +137,16 @@ double roundedUnits(double abs, int decimals)
     return std::floor(nudged + 0.5);
 }
 
-QString roundedDigits(double abs, int decimals)
+// applySection for numbers of 2^53 units and more, through strings.
+QString applySectionWide(const NumberSection& s, double units)
 {
-    const double r = roundedUnits(abs, decimals);
-    // Whole numbers below 2^53 are written as integers (much cheaper than
-    // the double conversion, the same digits).
-    QString digits = r < 9007199254740992.0 ? QString::number(qint64(r)) : QString::number(r, 'f', 0);
-    if (digits.size() <= decimals)
-        digits = QString(decimals - digits.size() + 1, u'0') + digits;
-    return digits;
-}
-
-QString applySection(const NumberSection& s, double abs)
-{
-    if (!s.digits)
-        return s.prefix + s.suffix;
-    const QString all = roundedDigits(abs, s.maxDec);
+    QString all = QString::number(units, 'f', 0);
+    if (all.size() <= s.maxDec)
+        all = QString(s.maxDec - all.size() + 1, u'0') + all;
     QString intPart = all.left(all.size() - s.maxDec);
     QString decPart = all.right(s.maxDec);
     while (decPart.size() > s.minDec && decPart.endsWith(u'0'))
         decPart.chop(1);
-    // Leading zeros: keep at least minInt digits, drop a lone zero when the
-    // format has no 0 before the point ("#.##" of 0.5 is ",5").
     while (intPart.size() > 1 && intPart.startsWith(u'0'))
         intPart.remove(0, 1);
     if (intPart == QLatin1String("0") && s.minInt == 0)
@@ -172,6 +159,52 @@ QString applySection(const NumberSection& s, double abs)
     if (!decPart.isEmpty())
         out += u',' + decPart;
     return out + s.suffix;
+}
+
+QString applySection(const NumberSection& s, double abs)
+{
+    if (!s.digits)
+        return s.prefix + s.suffix;
+    // The digits of the rounded whole number of units, least significant
+    // first, written into one buffer: grids format tens of thousands of
+    // cells, and temporary strings per cell showed in their profiles.
+    const double units = roundedUnits(abs, s.maxDec);
+    if (!(units < 9007199254740992.0) || s.maxDec > 40)
+        return applySectionWide(s, units);
+    char16_t rev[64];
+    int n = 0;
+    for (qint64 v = qint64(units); v > 0 || n == 0; v /= 10)
+        rev[n++] = char16_t(u'0' + v % 10);
+    while (n <= s.maxDec)
+        rev[n++] = u'0';
+    // Decimals: rev[maxDec - 1] .. rev[0]; zeros at the end dropped down to minDec.
+    int decFrom = 0;
+    while (s.maxDec - decFrom > s.minDec && rev[decFrom] == u'0')
+        ++decFrom;
+    // Whole part: rev[n - 1] .. rev[maxDec], leading zeros dropped, a lone
+    // zero dropped when the format has no 0 before the point, padded to minInt.
+    int top = n - 1;
+    while (top > s.maxDec && rev[top] == u'0')
+        --top;
+    int whole = top - s.maxDec + 1;
+    if (whole == 1 && rev[top] == u'0' && s.minInt == 0)
+        whole = 0;
+    const int shown = std::max(whole, s.minInt);
+    QString out;
+    out.reserve(s.prefix.size() + shown + shown / 3 + 1 + s.maxDec + s.suffix.size());
+    out += s.prefix;
+    for (int i = shown - 1; i >= 0; --i) {
+        out += i < whole ? QChar(rev[s.maxDec + i]) : QChar(u'0');
+        if (s.grouping && i > 0 && i % 3 == 0)
+            out += u'.';
+    }
+    if (s.maxDec - decFrom > 0) {
+        out += u',';
+        for (int i = s.maxDec - 1; i >= decFrom; --i)
+            out += QChar(rev[i]);
+    }
+    out += s.suffix;
+    return out;
 }
 
 bool isZeroAt(double abs, int decimals)

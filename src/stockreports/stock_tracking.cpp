@@ -115,6 +115,16 @@ QString crossCellText(double stock, const QString& unit, bool withUnit)
 
 namespace {
 
+// The items a "Depolar Son Durum" filter takes, as a condition on Q_STOCKS s.
+std::pair<QString, db::Params> crossItemCondition(const CrossFilter& filter)
+{
+    if (filter.all)
+        return {QStringLiteral("1 = 1"), {}};
+    if (!filter.item.isEmpty())
+        return {QStringLiteral("s.ADI = :adi"), {{QStringLiteral("adi"), filter.item}}};
+    return {QStringLiteral("s.GRUP = :grup"), {{QStringLiteral("grup"), filter.group}}};
+}
+
 QStringList texts(const db::RowSet& rows, const QString& column)
 {
     QStringList out;
@@ -163,17 +173,8 @@ QStringList stockItemNames(db::Session& session)
 
 db::Query crossTableQuery(const QStringList& departments, const CrossFilter& filter)
 {
-    QString where;
-    db::Params params;
-    if (filter.all) {
-        where = QStringLiteral("1 = 1");
-    } else if (!filter.item.isEmpty()) {
-        where = QStringLiteral("s.ADI = :adi");
-        params.insert(QStringLiteral("adi"), filter.item);
-    } else {
-        where = QStringLiteral("s.GRUP = :grup");
-        params.insert(QStringLiteral("grup"), filter.group);
-    }
+    const auto [where, itemParams] = crossItemCondition(filter);
+    db::Params params = itemParams;
     // One row per item, one column per department: the item's balance there,
     // NULL when it has none (an empty cell). Department names are bound.
     QStringList cells;
@@ -199,33 +200,64 @@ CrossTable depotCrossTable(db::Session& session, const CrossFilter& filter, bool
     table.departments = departments(session);
     if (!filter.chosen())
         return table;
-    const auto rows = db::select(session, crossTableQuery(table.departments, filter));
-    const int first = rows.columns ? rows.columns->indexOf(QStringLiteral("AMBMIKTAR")) + 1 : 0;
+    const auto [where, params] = crossItemCondition(filter);
+    const qsizetype width = table.departments.size();
+    QHash<QString, int> column;
+    for (int c = 0; c < width; ++c)
+        column.insert(table.departments[c], c);
+
+    // The items in the table's order; a code may name more than one card.
     const QString money = QStringLiteral("#,##0.00");
-    table.rows.reserve(rows.size());
-    for (const auto& r : rows) {
+    QStringList units;
+    QHash<QString, QList<int>> rowsOfCode;
+    db::Cursor item = session.cursor(QStringLiteral("SELECT s.ADI, s.KODU, s.AFIYAT, s.BARKOD, s.AMBMIKTAR "
+                                                    "FROM Q_STOCKS s WHERE %1 ORDER BY s.ADI, s.KODU")
+                                         .arg(where),
+                                     params);
+    while (item.next()) {
         CrossRow row;
-        row.name = r.text(QStringLiteral("ADI"));
-        row.code = r.text(QStringLiteral("KODU"));
-        row.price = core::formatNumber(r.number(QStringLiteral("AFIYAT")), money);
+        row.name = item.value(0).toString();
+        row.code = item.value(1).toString();
+        row.price = core::formatNumber(item.value(2).toDouble(), money);
         row.order = QStringLiteral("0");
-        row.barcode = r.text(QStringLiteral("BARKOD"));
-        const QString unit = r.text(QStringLiteral("AMBMIKTAR"));
-        row.cells.reserve(table.departments.size());
-        row.stock.reserve(table.departments.size());
-        for (int c = 0; c < table.departments.size(); ++c) {
-            const QVariant v = r.at(first + c);
-            if (v.isNull()) {
-                row.cells << QString();
-                row.stock << std::nullopt;
-                continue;
-            }
-            const double stock = v.toDouble();
-            row.cells << crossCellText(stock, unit, withUnit);
-            row.stock << stock;
-            row.total += stock;
-        }
+        row.barcode = item.value(3).toString();
+        row.cells = QStringList(width);
+        row.stock = QList<std::optional<double>>(width);
+        rowsOfCode[row.code].append(int(table.rows.size()));
+        units << item.value(4).toString();
         table.rows << std::move(row);
+    }
+
+    // The kept balances of those items, rounded as the ledger reports round
+    // them: one row per item and department with ledger rows, put in place
+    // by code and department rather than pivoted by the engine (a condition
+    // per department and balance row cost more than reading the rows).
+    const QString balances = QStringLiteral("SELECT b.StokKodu, b.department, {ROUND(b.giren - b.cikan - b.zayi, 6)} "
+                                            "FROM Q_STOK_BAKIYE b");
+    db::Cursor balance = session.cursor(
+        session.dialect().expand(filter.all ? balances
+                                            : balances + QStringLiteral(" WHERE b.StokKodu IN (SELECT s.KODU FROM "
+                                                                        "Q_STOCKS s WHERE %1)")
+                                                             .arg(where)),
+        params);
+    while (balance.next()) {
+        const auto rows = rowsOfCode.constFind(balance.value(0).toString());
+        const auto c = column.constFind(balance.value(1).toString());
+        if (rows == rowsOfCode.cend() || c == column.cend())
+            continue;
+        const double stock = balance.value(2).toDouble();
+        for (int r : *rows)
+            table.rows[r].stock[*c] = stock;
+    }
+
+    for (int r = 0; r < table.rows.size(); ++r) {
+        CrossRow& row = table.rows[r];
+        for (int c = 0; c < width; ++c) {
+            if (!row.stock[c])
+                continue;
+            row.cells[c] = crossCellText(*row.stock[c], units[r], withUnit);
+            row.total += *row.stock[c];
+        }
     }
     return table;
 }

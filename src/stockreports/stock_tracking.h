@@ -80,12 +80,14 @@ db::RowSet stockItemRows(db::Session& session);
 db::RowSet departmentRows(db::Session& session);
 db::RowSet movementKindRows(db::Session& session);
 
-// The one grouped statement behind the table: a row per item, a column per
-// department (d0, d1, ...), NULL where the item has no ledger rows there.
+// The table as one grouped statement: a row per item, a column per
+// department (d0, d1, ...), NULL where the item has no ledger rows there
+// (what the table's speed is measured against).
 db::Query crossTableQuery(const QStringList& departments, const CrossFilter& filter);
-// Builds the whole table from one statement over the kept balances (one row
-// per item and department that has ledger rows), whatever the number of
-// items and departments. Every value is bound.
+// Builds the whole table from two statements, whatever the number of items
+// and departments: the items, and their kept balances (one row per item and
+// department that has ledger rows), put in place by code and department.
+// Every value is bound.
 CrossTable depotCrossTable(db::Session& session, const CrossFilter& filter, bool withUnit);
 
 // The picture of the card whose barcode is `text` (a clicked cell's text is

@@ -52,6 +52,14 @@ void TstDisplayFormat::numbers_data()
                                     << "0,000";
     QTest::newRow("millions") << 1e9 << "#,##0"
                               << "1.000.000.000";
+    QTest::newRow("no zero before the point") << 0.5 << "#.##" << ",5";
+    QTest::newRow("zeros before the point") << 7.0 << "000" << "007";
+    QTest::newRow("grouped zeros before the point") << 7.0 << "0,000" << "0.007";
+    QTest::newRow("rounds into a new group") << 999.999 << "#,##0.00" << "1.000,00";
+    QTest::newRow("optional decimals kept") << 2.567 << "0.0#" << "2,57";
+    QTest::newRow("optional decimals dropped") << 2.5 << "0.0#" << "2,5";
+    QTest::newRow("beyond whole doubles") << 1e17 << "#,##0" << "100.000.000.000.000.000";
+    QTest::newRow("beyond whole doubles, decimals") << 1e15 << "#,##0.00" << "1.000.000.000.000.000,00";
 }
 
 void TstDisplayFormat::numbers()
