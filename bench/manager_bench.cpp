@@ -6,6 +6,7 @@
 //   manager_bench --label 10M (--sqlite FILE | --pg-host DIR --pg-db NAME [--pg-port P])
 //                 --bin DIR [--work DIR] [--only op,op]
 // Adding an operation: write a function returning BenchRow and list it in main().
+#include "app/permissions.h"
 #include "db/schema.h"
 #include "db/session.h"
 #include "db/values.h"
@@ -237,6 +238,10 @@ void writeSetup(const Options& o, const QString& sqliteFile)
     }
 }
 
+// Runs of the program that did not reach the painted main window: a row
+// timed over them measured nothing and says so.
+int failedOpens = 0;
+
 // One run of the program from process start to the painted main window, for
 // the administrator.
 void openMainWindow(const Options& o)
@@ -246,10 +251,13 @@ void openMainWindow(const Options& o)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     p.setProcessEnvironment(env);
-    p.start(QDir(o.bin).filePath("Manager"), {"--bench-login", "admin", "--password", "1234"});
+    p.start(QFileInfo(QDir(o.bin).filePath("Manager")).absoluteFilePath(),
+            {"--bench-login", "admin", "--password", "1234"});
     p.waitForFinished(60000);
-    if (!p.readAllStandardOutput().contains("painted"))
+    if (!p.readAllStandardOutput().contains("painted")) {
+        ++failedOpens;
         std::fprintf(stderr, "main window did not open: %s\n", p.readAllStandardError().constData());
+    }
 }
 
 // The statements the main window's dashboard runs, in the engine's shell.
@@ -268,8 +276,10 @@ double sum(const QList<double>& v)
 }
 
 // The same program and windows on an installation without movements: what
-// starting the process and building the widgets cost by themselves.
-double emptyMainWindowMs(const Options& o)
+// starting the process and building the widgets cost by themselves. The
+// administrator (name, code and every permission) is copied over, so that
+// the same main window opens.
+double emptyMainWindowMs(const Options& o, db::Session& s)
 {
     static double ms = -1;
     if (ms >= 0)
@@ -279,6 +289,13 @@ double emptyMainWindowMs(const Options& o)
     {
         auto empty = db::Session::open({db::Engine::Sqlite, file});
         db::upgradeSchema(*empty);
+        db::Transaction tx(*empty);
+        for (const db::Row& user : s.select("SELECT username, pwd, bolum, yonetim FROM Q_userkontrol WHERE username = 'admin'"))
+            empty->exec("INSERT INTO Q_userkontrol (username, pwd, bolum, yonetim) VALUES (:u, :p, :b, :y)",
+                        {{"u", user.value("username")}, {"p", user.value("pwd")}, {"b", user.value("bolum")},
+                         {"y", user.value("yonetim")}});
+        app::grantFullModule(*empty, QStringLiteral("admin"));
+        tx.commit();
     }
     Options e = o;
     e.work = QDir(o.work).filePath("empty");
@@ -290,15 +307,20 @@ double emptyMainWindowMs(const Options& o)
 BenchRow mainWindow(const Options& o, db::Session& s, double targetMs)
 {
     writeSetup(o, o.settings.sqliteFile);
+    failedOpens = 0;
     const double ours = timed([&] { openMainWindow(o); });
     const double rawSum = sum(rawTimes(o, kMainWindowStatements));
     BenchRow r{"main window open, administrator (process start to paint)",
                s.scalar("SELECT COUNT(*) FROM Q_STOK_BAKIYE").toLongLong()};
     r = finish(r, ours, rawSum, targetMs);
     if (targetMs > 0) {
-        const double empty = emptyMainWindowMs(o);
+        const double empty = emptyMainWindowMs(o, s);
         r.target = QString("<= %1 ms, 1.5x %2").arg(targetMs, 0, 'f', 0).arg(empty, 0, 'f', 0);
         r.pass = ours <= targetMs && ours <= 1.5 * empty;
+    }
+    if (failedOpens > 0) {
+        r.ours = "did not open";
+        r.pass = false;
     }
     return r;
 }
@@ -322,6 +344,7 @@ BenchRow mainWindowCold(const Options& o, db::Session& s, double warmMs, bool ta
     BenchRow r{"main window open after the page cache is dropped (cold)",
                s.scalar("SELECT COUNT(*) FROM Q_STOK_BAKIYE").toLongLong()};
     writeSetup(o, o.settings.sqliteFile);
+    failedOpens = 0;
     QList<double> runs, raw;
     for (int i = 0; i < 3; ++i) {
         if (!dropPageCache()) {
@@ -339,8 +362,10 @@ BenchRow mainWindowCold(const Options& o, db::Session& s, double warmMs, bool ta
     if (targets) {
         r.hasTarget = true;
         r.target = QString("<= 2x warm %1").arg(warmMs, 0, 'f', 0);
-        r.pass = median(runs) <= 2 * warmMs;
+        r.pass = median(runs) <= 2 * warmMs && failedOpens == 0;
     }
+    if (failedOpens > 0)
+        r.ours = "did not open";
     return r;
 }
 
@@ -697,10 +722,12 @@ QList<BenchRow> reportCentre(const Options& o, db::Session& s, bool targets)
             sql.replace(":" + it.key(), literal);
         }
         sql = sql.simplified() + ";";
-        // The shell's real time is in whole milliseconds: below 5 ms its CPU time counts.
+        // The shell's real time is in whole milliseconds: below 20 ms (where
+        // a millisecond is more than a twentieth) its CPU time, in
+        // microseconds, counts; a warm read waits for nothing else.
         QList<double> raw = rawTimes(o, QStringList(6, sql));
         raw.removeFirst();  // warm-up, as ours
-        if (median(raw) < 5) {
+        if (median(raw) < 20) {
             raw = rawTimes(o, QStringList(6, sql), true);
             raw.removeFirst();
         }

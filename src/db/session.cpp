@@ -170,6 +170,25 @@ QString ConnectionSettings::describe() const
     return "PostgreSQL " + database + " on " + where;
 }
 
+namespace {
+
+// Library code on the way to a statement (vectorised string and memory
+// routines of other libraries) can leave the upper halves of the AVX
+// registers in use. The engine's own floating-point code is plain SSE, and on
+// processors that penalise mixing the two it then runs at about half speed
+// (a month's sums over the ledger took twice as long as in the engine's own
+// shell). Clearing them before the engine runs costs a few cycles.
+inline void clearUpperVectorState()
+{
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    static const bool avx = __builtin_cpu_supports("avx");
+    if (avx)
+        __asm__ volatile("vzeroupper" ::: "memory");
+#endif
+}
+
+}  // namespace
+
 Cursor::Cursor(QSqlQuery query) : query_(std::move(query))
 {
     const QSqlRecord rec = query_.record();
@@ -181,6 +200,7 @@ Cursor::Cursor(QSqlQuery query) : query_(std::move(query))
 
 bool Cursor::next()
 {
+    clearUpperVectorState();
     return query_.next();
 }
 
@@ -309,6 +329,7 @@ QSqlQuery Session::run(const QString& sql, const Params& params)
         if (sql.contains(placeholder))
             q.bindValue(placeholder, toBound(it.value()));
     }
+    clearUpperVectorState();
     if (!q.exec())
         throw error(q.lastError(), sql);
     return q;
@@ -362,6 +383,7 @@ void Session::execRaw(const QString& sql)
 {
     QSqlQuery q(connection());
     q.setForwardOnly(true);
+    clearUpperVectorState();
     if (!q.exec(sql))
         throw error(q.lastError(), sql);
 }
@@ -399,6 +421,7 @@ void Session::control(int which, const char* sql)
         st = nullptr;
         throw e;
     }
+    clearUpperVectorState();
     const int rc = sqlite3_step(st);
     if (rc != SQLITE_DONE) {
         const Error e = nativeError(QString::fromLatin1(sql));
@@ -535,6 +558,7 @@ bool Statement::run(const QVariantList& values, qint64* key)
         keep.reserve(size_t(values.size()));
         for (int i = 0; i < values.size(); ++i)
             bindNative(st, i + 1, values[i], keep);
+        clearUpperVectorState();
         int rc = sqlite3_step(st);
         bool row = false;
         if (rc == SQLITE_ROW) {
