@@ -32,6 +32,32 @@ QDateTime fromDb(const QVariant& value)
         s += QStringLiteral(" 00:00:00");
     if (s.size() > 19)
         s.truncate(19);
+    // The stored form read by hand: Qt's general parser took tens of
+    // microseconds a value, and reports read tens of thousands of dates.
+    // Anything out of the ordinary goes to the parser, which decides.
+    const auto digits = [&s](int from, int count) {
+        int v = 0;
+        for (int i = from; i < from + count; ++i) {
+            const char16_t c = s.at(i).unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            v = v * 10 + (c - u'0');
+        }
+        return v;
+    };
+    if (s.size() == 19 && s.at(4) == u'-' && s.at(7) == u'-' && s.at(10) == u' ' && s.at(13) == u':' &&
+        s.at(16) == u':') {
+        const int year = digits(0, 4), month = digits(5, 2), day = digits(8, 2);
+        const int hour = digits(11, 2), minute = digits(14, 2), second = digits(17, 2);
+        const QDate date(year, month, day);
+        const QTime time(hour, minute, second);
+        if (year >= 0 && month >= 0 && day >= 0 && date.isValid() && hour >= 0 && minute >= 0 && second >= 0 &&
+            time.isValid()) {
+            const QDateTime moment(date, time);
+            if (moment.isValid() && moment.time() == time)
+                return moment;
+        }
+    }
     return QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
