@@ -335,8 +335,15 @@ QSqlQuery Session::run(const QString& sql, const Params& params)
     return q;
 }
 
+namespace {
+void bindNative(sqlite3_stmt* st, int index, const QVariant& raw, std::vector<QByteArray>& keep);
+RowSet selectNative(sqlite3* db, const QString& sql, const Params& params, int limit);
+}  // namespace
+
 RowSet Session::select(const QString& sql, const Params& params)
 {
+    if (sqlite_)
+        return selectNative(static_cast<sqlite3*>(sqlite_), sql, params, -1);
     Cursor c(run(sql, params));
     RowSet rs;
     rs.columns = c.columns();
@@ -347,14 +354,25 @@ RowSet Session::select(const QString& sql, const Params& params)
 
 std::optional<Row> Session::selectOne(const QString& sql, const Params& params)
 {
+    if (sqlite_) {
+        RowSet rs = selectNative(static_cast<sqlite3*>(sqlite_), sql, params, 1);
+        if (rs.rows.empty())
+            return std::nullopt;
+        return std::move(rs.rows.front());
+    }
     Cursor c(run(sql, params));
     if (!c.next())
         return std::nullopt;
     return c.row();
 }
 
+
 QVariant Session::scalar(const QString& sql, const Params& params)
 {
+    if (sqlite_) {
+        const RowSet rs = selectNative(static_cast<sqlite3*>(sqlite_), sql, params, 1);
+        return rs.rows.empty() || rs.columns->size() == 0 ? QVariant() : rs.rows.front().at(0);
+    }
     QSqlQuery q = run(sql, params);
     if (!q.next())
         return {};
@@ -546,6 +564,87 @@ void bindNative(sqlite3_stmt* st, int index, const QVariant& raw, std::vector<QB
             sqlite3_bind_text(st, index, keep.back().constData(), int(keep.back().size()), SQLITE_STATIC);
             break;
     }
+}
+
+
+// The connection's last error, as Session::nativeError gives it.
+Error sqliteError(sqlite3* db, const QString& sql)
+{
+    return Error(QString::fromUtf8(sqlite3_errmsg(db)), sql,
+                 transientOf(Engine::Sqlite, QString::number(sqlite3_extended_errcode(db))));
+}
+
+// SQLite's rows read straight from the engine, with the values Qt's driver
+// gives (64-bit integers, doubles, text, bytes; an empty value as a null
+// text; column names without double quotes) but without its copy of every
+// value through a cache: for reports of a few thousand rows that copy cost
+// as much as the engine's own work. `limit` rows at most (-1: all).
+RowSet selectNative(sqlite3* db, const QString& sql, const Params& params, int limit)
+{
+    sqlite3_stmt* st = nullptr;
+    const QByteArray text = sql.toUtf8();
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st, &tail) != SQLITE_OK) {
+        const Error e = sqliteError(db, sql);
+        sqlite3_finalize(st);
+        throw e;
+    }
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owned(st, &sqlite3_finalize);
+    if (!st)  // nothing but blanks or comments
+        throw Error(QStringLiteral("No query"), sql);
+    // One statement at a time, as through Qt's driver.
+    if (tail && !QByteArray(tail).trimmed().isEmpty())
+        throw Error(QStringLiteral("Unable to execute multiple statements at a time"), sql);
+    std::vector<QByteArray> keep;
+    keep.reserve(size_t(params.size()));
+    for (auto it = params.cbegin(); it != params.cend(); ++it) {
+        const int index = sqlite3_bind_parameter_index(st, (":" + it.key()).toUtf8().constData());
+        if (index > 0)
+            bindNative(st, index, it.value(), keep);
+    }
+    RowSet rs;
+    const int width = sqlite3_column_count(st);
+    QStringList names;
+    names.reserve(width);
+    for (int i = 0; i < width; ++i)
+        names << QString::fromUtf8(sqlite3_column_name(st, i)).remove(u'"');
+    rs.columns = std::make_shared<const Columns>(names);
+    for (;;) {
+        if (limit >= 0 && int(rs.rows.size()) >= limit)
+            break;
+        clearUpperVectorState();
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_DONE)
+            break;
+        if (rc != SQLITE_ROW)
+            throw sqliteError(db, sql);
+        QVariantList values;
+        values.reserve(width);
+        for (int i = 0; i < width; ++i) {
+            switch (sqlite3_column_type(st, i)) {
+                case SQLITE_INTEGER:
+                    values << QVariant(qlonglong(sqlite3_column_int64(st, i)));
+                    break;
+                case SQLITE_FLOAT:
+                    values << QVariant(sqlite3_column_double(st, i));
+                    break;
+                case SQLITE_NULL:
+                    values << QVariant(QMetaType::fromType<QString>());
+                    break;
+                case SQLITE_BLOB:
+                    values << QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)),
+                                                  sqlite3_column_bytes(st, i)));
+                    break;
+                default: {
+                    const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+                    values << QVariant(QString::fromUtf8(chars, sqlite3_column_bytes(st, i)));
+                    break;
+                }
+            }
+        }
+        rs.rows.emplace_back(rs.columns, std::move(values));
+    }
+    return rs;
 }
 
 }  // namespace
