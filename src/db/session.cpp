@@ -11,7 +11,9 @@
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlRecord>
+#include <QSqlResult>
 #include <QThread>
 #include <algorithm>
 #include <vector>
@@ -338,6 +340,7 @@ QSqlQuery Session::run(const QString& sql, const Params& params)
 namespace {
 void bindNative(sqlite3_stmt* st, int index, const QVariant& raw, std::vector<QByteArray>& keep);
 RowSet selectNative(sqlite3* db, const QString& sql, const Params& params, int limit);
+sqlite3_stmt* prepareNative(sqlite3* db, const QString& sql, const Params& params, std::vector<QByteArray>& keep);
 }  // namespace
 
 RowSet Session::select(const QString& sql, const Params& params)
@@ -390,11 +393,6 @@ qint64 Session::insert(const QString& sql, const Params& params)
     if (!q.next())
         throw Error(QStringLiteral("The insert returned no key"), sql);
     return q.value(0).toLongLong();
-}
-
-Cursor Session::cursor(const QString& sql, const Params& params)
-{
-    return Cursor(run(sql, params));
 }
 
 void Session::execRaw(const QString& sql)
@@ -574,12 +572,10 @@ Error sqliteError(sqlite3* db, const QString& sql)
                  transientOf(Engine::Sqlite, QString::number(sqlite3_extended_errcode(db))));
 }
 
-// SQLite's rows read straight from the engine, with the values Qt's driver
-// gives (64-bit integers, doubles, text, bytes; an empty value as a null
-// text; column names without double quotes) but without its copy of every
-// value through a cache: for reports of a few thousand rows that copy cost
-// as much as the engine's own work. `limit` rows at most (-1: all).
-RowSet selectNative(sqlite3* db, const QString& sql, const Params& params, int limit)
+// A statement prepared on the SQLite connection with its parameters bound by
+// name (the texts and bytes bound are kept in `keep`, which must outlive the
+// statement's use). One statement at a time, as through Qt's driver.
+sqlite3_stmt* prepareNative(sqlite3* db, const QString& sql, const Params& params, std::vector<QByteArray>& keep)
 {
     sqlite3_stmt* st = nullptr;
     const QByteArray text = sql.toUtf8();
@@ -589,65 +585,154 @@ RowSet selectNative(sqlite3* db, const QString& sql, const Params& params, int l
         sqlite3_finalize(st);
         throw e;
     }
-    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owned(st, &sqlite3_finalize);
     if (!st)  // nothing but blanks or comments
         throw Error(QStringLiteral("No query"), sql);
-    // One statement at a time, as through Qt's driver.
-    if (tail && !QByteArray(tail).trimmed().isEmpty())
+    if (tail && !QByteArray(tail).trimmed().isEmpty()) {
+        sqlite3_finalize(st);
         throw Error(QStringLiteral("Unable to execute multiple statements at a time"), sql);
-    std::vector<QByteArray> keep;
+    }
     keep.reserve(size_t(params.size()));
     for (auto it = params.cbegin(); it != params.cend(); ++it) {
         const int index = sqlite3_bind_parameter_index(st, (":" + it.key()).toUtf8().constData());
         if (index > 0)
             bindNative(st, index, it.value(), keep);
     }
-    RowSet rs;
+    return st;
+}
+
+// A column of the current row as Qt's driver gives it: 64-bit integers,
+// doubles, text, bytes, and an empty value as a null text.
+QVariant columnValue(sqlite3_stmt* st, int i)
+{
+    switch (sqlite3_column_type(st, i)) {
+        case SQLITE_INTEGER:
+            return QVariant(qlonglong(sqlite3_column_int64(st, i)));
+        case SQLITE_FLOAT:
+            return QVariant(sqlite3_column_double(st, i));
+        case SQLITE_NULL:
+            return QVariant(QMetaType::fromType<QString>());
+        case SQLITE_BLOB:
+            return QVariant(
+                QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i)));
+        default: {
+            const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+            return QVariant(QString::fromUtf8(chars, sqlite3_column_bytes(st, i)));
+        }
+    }
+}
+
+// The column names as Qt's driver gives them (without double quotes).
+QStringList columnNames(sqlite3_stmt* st)
+{
     const int width = sqlite3_column_count(st);
     QStringList names;
     names.reserve(width);
     for (int i = 0; i < width; ++i)
         names << QString::fromUtf8(sqlite3_column_name(st, i)).remove(u'"');
-    rs.columns = std::make_shared<const Columns>(names);
+    return names;
+}
+
+// SQLite's rows read straight from the engine, with the values Qt's driver
+// gives but without its copy of every value through a cache: for reports of
+// a few thousand rows that copy cost as much as the engine's own work.
+// `limit` rows at most (-1: all).
+RowSet selectNative(sqlite3* db, const QString& sql, const Params& params, int limit)
+{
+    std::vector<QByteArray> keep;
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> st(prepareNative(db, sql, params, keep),
+                                                            &sqlite3_finalize);
+    RowSet rs;
+    rs.columns = std::make_shared<const Columns>(columnNames(st.get()));
+    const int width = rs.columns->size();
     for (;;) {
         if (limit >= 0 && int(rs.rows.size()) >= limit)
             break;
         clearUpperVectorState();
-        const int rc = sqlite3_step(st);
+        const int rc = sqlite3_step(st.get());
         if (rc == SQLITE_DONE)
             break;
         if (rc != SQLITE_ROW)
             throw sqliteError(db, sql);
         QVariantList values;
         values.reserve(width);
-        for (int i = 0; i < width; ++i) {
-            switch (sqlite3_column_type(st, i)) {
-                case SQLITE_INTEGER:
-                    values << QVariant(qlonglong(sqlite3_column_int64(st, i)));
-                    break;
-                case SQLITE_FLOAT:
-                    values << QVariant(sqlite3_column_double(st, i));
-                    break;
-                case SQLITE_NULL:
-                    values << QVariant(QMetaType::fromType<QString>());
-                    break;
-                case SQLITE_BLOB:
-                    values << QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)),
-                                                  sqlite3_column_bytes(st, i)));
-                    break;
-                default: {
-                    const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-                    values << QVariant(QString::fromUtf8(chars, sqlite3_column_bytes(st, i)));
-                    break;
-                }
-            }
-        }
+        for (int i = 0; i < width; ++i)
+            values << columnValue(st.get(), i);
         rs.rows.emplace_back(rs.columns, std::move(values));
     }
     return rs;
 }
 
+// The result behind a Cursor on SQLite: forward only, each value made from
+// the engine's row when asked for. A failing step ends the rows and leaves
+// the error, as Qt's driver does.
+class NativeResult final : public QSqlResult {
+public:
+    NativeResult(const QSqlDriver* driver, sqlite3* db, sqlite3_stmt* st, std::vector<QByteArray> keep)
+        : QSqlResult(driver), db_(db), st_(st), keep_(std::move(keep))
+    {
+        for (const QString& name : columnNames(st_))
+            record_.append(QSqlField(name));
+        setForwardOnly(true);
+        setSelect(true);
+        setActive(true);
+        setAt(QSql::BeforeFirstRow);
+    }
+    ~NativeResult() override { sqlite3_finalize(st_); }
+
+protected:
+    QVariant data(int i) override { return columnValue(st_, i); }
+    bool isNull(int i) override { return sqlite3_column_type(st_, i) == SQLITE_NULL; }
+    bool reset(const QString&) override { return false; }
+    bool fetch(int index) override
+    {
+        while (at() < index || at() == QSql::BeforeFirstRow)
+            if (!fetchNext())
+                return false;
+        return at() == index;
+    }
+    bool fetchFirst() override { return at() == QSql::BeforeFirstRow && fetchNext(); }
+    bool fetchLast() override { return false; }
+    bool fetchNext() override
+    {
+        if (done_)
+            return false;
+        clearUpperVectorState();
+        const int rc = sqlite3_step(st_);
+        if (rc == SQLITE_ROW) {
+            setAt(at() < 0 ? 0 : at() + 1);
+            return true;
+        }
+        done_ = true;
+        if (rc != SQLITE_DONE)
+            setLastError(QSqlError(QString(), QString::fromUtf8(sqlite3_errmsg(db_)), QSqlError::StatementError,
+                                   QString::number(sqlite3_extended_errcode(db_))));
+        setAt(QSql::AfterLastRow);
+        return false;
+    }
+    int size() override { return -1; }
+    int numRowsAffected() override { return -1; }
+    QSqlRecord record() const override { return record_; }
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* st_;
+    std::vector<QByteArray> keep_;
+    QSqlRecord record_;
+    bool done_ = false;
+};
+
 }  // namespace
+
+Cursor Session::cursor(const QString& sql, const Params& params)
+{
+    if (sqlite_) {
+        auto* db = static_cast<sqlite3*>(sqlite_);
+        std::vector<QByteArray> keep;
+        sqlite3_stmt* st = prepareNative(db, sql, params, keep);
+        return Cursor(QSqlQuery(new NativeResult(connection().driver(), db, st, std::move(keep))));
+    }
+    return Cursor(run(sql, params));
+}
 
 bool Statement::run(const QVariantList& values, qint64* key)
 {
