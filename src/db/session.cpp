@@ -369,7 +369,6 @@ std::optional<Row> Session::selectOne(const QString& sql, const Params& params)
     return c.row();
 }
 
-
 QVariant Session::scalar(const QString& sql, const Params& params)
 {
     if (sqlite_) {
@@ -563,7 +562,6 @@ void bindNative(sqlite3_stmt* st, int index, const QVariant& raw, std::vector<QB
             break;
     }
 }
-
 
 // The connection's last error, as Session::nativeError gives it.
 Error sqliteError(sqlite3* db, const QString& sql)
