@@ -26,6 +26,7 @@ private Q_SLOTS:
     void turkishSearch();
     void orderedSumAddsInKeyOrder();
     void differsCountsAnEmptyValue();
+    void readThatFailsMidwayIsAnError();
     void errorsCarryServerText();
     void identityNumbersAreNotReused();
     void preparedStatementValues();
@@ -207,6 +208,23 @@ void TstSession::differsCountsAnEmptyValue()
         if (std::get<2>(cases[i]))
             expected << i;
     QCOMPARE(found, expected);
+}
+
+// A read whose engine fails on its third row is an error, not two rows
+// handed on as if they were all.
+void TstSession::readThatFailsMidwayIsAnError()
+{
+    auto t = TestDatabase::fresh();
+    auto& s = t->session();
+    s.execRaw("CREATE TEMP TABLE t_rows (n BIGINT)");
+    for (int n = 1; n <= 5; ++n)
+        s.exec("INSERT INTO t_rows (n) VALUES (:n)", {{"n", n}});
+    // abs() of the smallest 64-bit integer overflows on both engines; the
+    // third row reaches it.
+    const QString failing = "SELECT abs(-9223372036854775807 + (2 - n)) AS v FROM t_rows";
+    QVERIFY_THROWS_EXCEPTION(db::Error, s.select(failing));
+    QVERIFY_THROWS_EXCEPTION(db::Error, s.scalar("SELECT abs(-9223372036854775807 - 1)"));
+    QCOMPARE(s.select("SELECT n FROM t_rows ORDER BY n").size(), 5);
 }
 
 void TstSession::errorsCarryServerText()
