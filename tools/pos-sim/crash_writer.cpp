@@ -28,6 +28,21 @@ double round2(double v)
     return std::round(v * 100.0) / 100.0;
 }
 
+// The item's part of a stock line: `adet` purchase units at `price` each.
+void setItem(core::Record& line, const Item& c, double adet, double price)
+{
+    line.set("StokKodu", c.code);
+    line.set("StokAdi", c.name);
+    line.set("Grup", c.group);
+    line.set("Birim", c.unit);
+    line.set("Olcu", c.baseUnit);
+    line.set("Adet", adet);
+    line.set("BIRIMMIK", adet * c.factor);
+    line.set("Fiyat", price);
+    line.set("Tutar", round2(adet * price));
+    line.set("Kdv", c.vat);
+}
+
 class Writer {
 public:
     Writer(db::Session& s, quint32 seed, std::function<void(const QString&)> say)
@@ -107,16 +122,7 @@ private:
         const Item& c = item();
         const double adet = quantity();
         core::Record line = header;
-        line.set("StokKodu", c.code);
-        line.set("StokAdi", c.name);
-        line.set("Grup", c.group);
-        line.set("Birim", c.unit);
-        line.set("Olcu", c.baseUnit);
-        line.set("Adet", adet);
-        line.set("BIRIMMIK", adet * c.factor);
-        line.set("Fiyat", c.price);
-        line.set("Tutar", round2(adet * c.price));
-        line.set("Kdv", c.vat);
+        setItem(line, c, adet, c.price);
         line.set("vatIncluded", true);
         return line;
     }
@@ -184,16 +190,7 @@ private:
             r.set("saat", QTime::currentTime());
             r.set("Islem", kinds[int(rnd_.bounded(3))]);
             r.set("department", dept);
-            r.set("StokKodu", c.code);
-            r.set("StokAdi", c.name);
-            r.set("Grup", c.group);
-            r.set("Birim", c.unit);
-            r.set("Olcu", c.baseUnit);
-            r.set("Adet", adet);
-            r.set("BIRIMMIK", adet * c.factor);
-            r.set("Fiyat", price);
-            r.set("Tutar", round2(adet * price));
-            r.set("Kdv", c.vat);
+            setItem(r, c, adet, price);
             lines << r;
         }
         inventory::WasteService w(s_);
