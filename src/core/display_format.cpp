@@ -5,8 +5,10 @@
 
 #include <QHash>
 #include <QLocale>
+#include <array>
 #include <cfloat>
 #include <cmath>
+#include <memory>
 
 namespace core {
 
@@ -100,14 +102,29 @@ NumberSection parseSection(const QString& text)
 
 const NumberFormat& parsedNumberFormat(const QString& format)
 {
-    thread_local QHash<QString, NumberFormat> cache;
+    // A table formats cell after cell with the same few formats: the last
+    // ones asked for are compared before the text is hashed (hashing showed
+    // in the profile of a 32,000-cell table). The parsed formats are kept
+    // behind pointers, so those remembered stay valid when the table grows.
+    struct Recent {
+        QString format;
+        const NumberFormat* parsed = nullptr;
+    };
+    thread_local std::array<Recent, 4> recent;
+    thread_local size_t nextRecent = 0;
+    for (const Recent& r : recent)
+        if (r.parsed && r.format == format)
+            return *r.parsed;
+    thread_local QHash<QString, std::shared_ptr<const NumberFormat>> cache;
     auto it = cache.find(format);
-    if (it != cache.end())
-        return *it;
-    NumberFormat f;
-    for (const QString& part : splitSections(format).mid(0, 3))
-        f.sections << parseSection(part);
-    return *cache.insert(format, f);
+    if (it == cache.end()) {
+        auto f = std::make_shared<NumberFormat>();
+        for (const QString& part : splitSections(format).mid(0, 3))
+            f->sections << parseSection(part);
+        it = cache.insert(format, std::move(f));
+    }
+    recent[nextRecent++ % recent.size()] = {format, it->get()};
+    return **it;
 }
 
 QString groupDigits(const QString& digits)
@@ -137,8 +154,15 @@ double roundedUnits(double abs, int decimals)
     return std::floor(nudged + 0.5);
 }
 
+QString withExtra(QString text, QStringView extra)
+{
+    if (!extra.isEmpty())
+        text += extra;
+    return text;
+}
+
 // applySection for numbers of 2^53 units and more, through strings.
-QString applySectionWide(const NumberSection& s, double units)
+QString applySectionWide(const NumberSection& s, double units, QStringView extra)
 {
     QString all = QString::number(units, 'f', 0);
     if (all.size() <= s.maxDec)
@@ -158,19 +182,21 @@ QString applySectionWide(const NumberSection& s, double units)
     QString out = s.prefix + intPart;
     if (!decPart.isEmpty())
         out += u',' + decPart;
-    return out + s.suffix;
+    return withExtra(out + s.suffix, extra);
 }
 
-QString applySection(const NumberSection& s, double abs)
+// The text of one section, followed by `extra` (written into the same
+// string, so that a unit after a number costs no second one).
+QString applySection(const NumberSection& s, double abs, QStringView extra = {})
 {
     if (!s.digits)
-        return s.prefix + s.suffix;
+        return withExtra(s.prefix + s.suffix, extra);
     // The digits of the rounded whole number of units, least significant
     // first, written into one buffer: grids format tens of thousands of
     // cells, and temporary strings per cell showed in their profiles.
     const double units = roundedUnits(abs, s.maxDec);
     if (!(units < 9007199254740992.0) || s.maxDec > 40)
-        return applySectionWide(s, units);
+        return applySectionWide(s, units, extra);
     char16_t rev[64];
     int n = 0;
     for (qint64 v = qint64(units); v > 0 || n == 0; v /= 10)
@@ -191,7 +217,7 @@ QString applySection(const NumberSection& s, double abs)
         whole = 0;
     const int shown = std::max(whole, s.minInt);
     QString out;
-    out.reserve(s.prefix.size() + shown + shown / 3 + 1 + s.maxDec + s.suffix.size());
+    out.reserve(s.prefix.size() + shown + shown / 3 + 1 + s.maxDec + s.suffix.size() + extra.size());
     out += s.prefix;
     for (int i = shown - 1; i >= 0; --i) {
         out += i < whole ? QChar(rev[s.maxDec + i]) : QChar(u'0');
@@ -204,6 +230,7 @@ QString applySection(const NumberSection& s, double abs)
             out += QChar(rev[i]);
     }
     out += s.suffix;
+    out += extra;
     return out;
 }
 
@@ -414,21 +441,26 @@ std::optional<QDateTime> dateTimeOf(const QVariant& value)
 
 QString formatNumber(double value, const QString& format)
 {
+    return formatNumber(value, format, {});
+}
+
+QString formatNumber(double value, const QString& format, QStringView suffix)
+{
     if (std::isnan(value) || std::isinf(value))
         return {};
     if (format.isEmpty())
-        return defaultText(value);
+        return withExtra(defaultText(value), suffix);
     const NumberFormat& f = parsedNumberFormat(format);
     if (f.sections.isEmpty())
-        return defaultText(value);
+        return withExtra(defaultText(value), suffix);
     const NumberSection& pos = f.sections[0];
     const double abs = std::fabs(value);
     if (isZeroAt(abs, pos.maxDec))  // -0.0004 shows as zero, without a sign
-        return applySection(f.sections.size() >= 3 ? f.sections[2] : pos, 0.0);
+        return applySection(f.sections.size() >= 3 ? f.sections[2] : pos, 0.0, suffix);
     if (value < 0 && f.sections.size() >= 2 && f.sections[1].digits)
-        return applySection(f.sections[1], abs);
-    const QString text = applySection(pos, abs);
-    if (value < 0 && !isZeroAt(abs, pos.maxDec))
+        return applySection(f.sections[1], abs, suffix);
+    const QString text = applySection(pos, abs, suffix);
+    if (value < 0)
         return u'-' + text;
     return text;
 }

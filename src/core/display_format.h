@@ -22,6 +22,8 @@ namespace core {
 QString formatValue(const QVariant& value, const QString& format = {});
 // A number with `format`; an empty format gives the default display.
 QString formatNumber(double value, const QString& format);
+// The same followed directly by `suffix` ("1.250,00gr"), built as one string.
+QString formatNumber(double value, const QString& format, QStringView suffix);
 QString formatDateTime(const QDateTime& moment, const QString& format);
 QString defaultText(const QVariant& value);
 

@@ -103,7 +103,10 @@ QString monthName(int month)
 
 double roundTo(double value, int decimals)
 {
-    const double scale = std::pow(10.0, decimals);
+    // The usual scales from a table: std::pow showed in the profiles of
+    // tables that round every cell.
+    static const double powers[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
+    const double scale = decimals >= 0 && decimals <= 12 ? powers[decimals] : std::pow(10.0, decimals);
     return std::round(value * scale) / scale;
 }
 

@@ -11,6 +11,7 @@ class TstFormat : public QObject {
 private Q_SLOTS:
     void numbers_data();
     void numbers();
+    void formatsTakenInTurn();
     void values_data();
     void values();
     void excelFormats_data();
@@ -74,6 +75,20 @@ void TstFormat::numbers()
     QFETCH(QString, format);
     QFETCH(QString, shown);
     QCOMPARE(ui::formatNumber(value, format), shown);
+    // A unit written after the number ("Birimli" tables) and no unit at all.
+    QCOMPARE(ui::formatNumber(value, format, u"gr"), shown + "gr");
+    QCOMPARE(ui::formatNumber(value, format, QStringView()), shown);
+}
+
+void TstFormat::formatsTakenInTurn()
+{
+    // More formats in turn than the parsed ones remembered first: each text
+    // still follows its own format.
+    const QStringList formats{"#,##0.00", "0.##", "Adet=0", "#,##0", "0.00 TL", "#,##0.00;(#,##0.00)"};
+    const QStringList shown{"-1.234,50", "-1234,5", "-Adet=1235", "-1.235", "-1234,50 TL", "(1.234,50)"};
+    for (int round = 0; round < 3; ++round)
+        for (int i = 0; i < formats.size(); ++i)
+            QCOMPARE(ui::formatNumber(-1234.5, formats[i]), shown[i]);
 }
 
 void TstFormat::values_data()
