@@ -1,9 +1,11 @@
 #include "stockreports/stock_tracking.h"
 
 #include "core/display_format.h"
+#include "core/text.h"
 
 #include <QDateTime>
 #include <QHash>
+#include <unordered_map>
 
 namespace stockreports {
 
@@ -109,11 +111,24 @@ db::Query differenceQuery(const QVariantMap&)
 
 QString crossCellText(double stock, const QString& unit, bool withUnit)
 {
-    const QString n = core::formatNumber(stock, QStringLiteral("#,##0.00"));
-    return withUnit ? n + unit : n;
+    return core::formatNumber(stock, QStringLiteral("#,##0.00"), withUnit ? QStringView(unit) : QStringView());
 }
 
 namespace {
+
+// FNV-1a over the UTF-16 units: enough for the short codes and names of a
+// table built in one go (no untrusted keys are kept).
+struct PlainTextHash {
+    size_t operator()(const QString& text) const noexcept
+    {
+        quint64 h = 14695981039346656037ull;
+        for (const QChar ch : text) {
+            h ^= ch.unicode();
+            h *= 1099511628211ull;
+        }
+        return size_t(h);
+    }
+};
 
 // The items a "Depolar Son Durum" filter takes, as a condition on Q_STOCKS s.
 std::pair<QString, db::Params> crossItemCondition(const CrossFilter& filter)
@@ -202,14 +217,16 @@ CrossTable depotCrossTable(db::Session& session, const CrossFilter& filter, bool
         return table;
     const auto [where, params] = crossItemCondition(filter);
     const qsizetype width = table.departments.size();
-    QHash<QString, int> column;
-    for (int c = 0; c < width; ++c)
-        column.insert(table.departments[c], c);
+    // Two look-ups per balance row: a plain hash of the characters costs a
+    // fraction of Qt's seeded string hash, which led this table's profile.
+    std::unordered_map<QString, qsizetype, PlainTextHash> column;
+    for (qsizetype c = 0; c < width; ++c)
+        column.emplace(table.departments[c], c);
 
     // The items in the table's order; a code may name more than one card.
     const QString money = QStringLiteral("#,##0.00");
     QStringList units;
-    QHash<QString, QList<int>> rowsOfCode;
+    std::unordered_map<QString, QList<int>, PlainTextHash> rowsOfCode;
     db::Cursor item = session.cursor(QStringLiteral("SELECT s.ADI, s.KODU, s.AFIYAT, s.BARKOD, s.AMBMIKTAR "
                                                     "FROM Q_STOCKS s WHERE %1 ORDER BY s.ADI, s.KODU")
                                          .arg(where),
@@ -228,26 +245,26 @@ CrossTable depotCrossTable(db::Session& session, const CrossFilter& filter, bool
         table.rows << std::move(row);
     }
 
-    // The kept balances of those items, rounded as the ledger reports round
-    // them: one row per item and department with ledger rows, put in place
-    // by code and department rather than pivoted by the engine (a condition
-    // per department and balance row cost more than reading the rows).
-    const QString balances = QStringLiteral("SELECT b.StokKodu, b.department, {ROUND(b.giren - b.cikan - b.zayi, 6)} "
+    // The kept balances of those items, rounded to six decimals as the
+    // ledger reports round them: one row per item and department with ledger
+    // rows, put in place by code and department rather than pivoted by the
+    // engine (a condition per department and balance row cost more than
+    // reading the rows). The rounding is done here: the engine's own rounding
+    // of a double goes through a decimal text and took a third of the read.
+    const QString balances = QStringLiteral("SELECT b.StokKodu, b.department, b.giren - b.cikan - b.zayi "
                                             "FROM Q_STOK_BAKIYE b");
     db::Cursor balance = session.cursor(
-        session.dialect().expand(filter.all ? balances
-                                            : balances + QStringLiteral(" WHERE b.StokKodu IN (SELECT s.KODU FROM "
-                                                                        "Q_STOCKS s WHERE %1)")
-                                                             .arg(where)),
+        filter.all ? balances
+                   : balances + QStringLiteral(" WHERE b.StokKodu IN (SELECT s.KODU FROM Q_STOCKS s WHERE %1)").arg(where),
         params);
     while (balance.next()) {
-        const auto rows = rowsOfCode.constFind(balance.value(0).toString());
-        const auto c = column.constFind(balance.value(1).toString());
-        if (rows == rowsOfCode.cend() || c == column.cend())
+        const auto rows = rowsOfCode.find(balance.value(0).toString());
+        const auto c = column.find(balance.value(1).toString());
+        if (rows == rowsOfCode.end() || c == column.end())
             continue;
-        const double stock = balance.value(2).toDouble();
-        for (int r : *rows)
-            table.rows[r].stock[*c] = stock;
+        const double stock = core::roundTo(balance.value(2).toDouble(), 6);
+        for (int r : rows->second)
+            table.rows[r].stock[c->second] = stock;
     }
 
     for (int r = 0; r < table.rows.size(); ++r) {
