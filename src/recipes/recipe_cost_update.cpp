@@ -11,10 +11,12 @@ namespace {
 const QString kProducts = QStringLiteral("SELECT receno FROM Q_ITEMS WHERE URUN = 1 AND YARIMAMUL = 0");
 
 // The session's work table of unit costs, emptied before and after each run.
+// Its key holds the cost too, so that valuing a line reads the key alone
+// (one look-up per line instead of two; a code has one cost).
 void prepareWorkTable(db::Session& session)
 {
     session.execRaw(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS t_recipe_unit_cost "
-                                   "(KODU VARCHAR(20) PRIMARY KEY, u DOUBLE PRECISION)"));
+                                   "(KODU VARCHAR(20) NOT NULL, u DOUBLE PRECISION NOT NULL, PRIMARY KEY (KODU, u))"));
     session.execRaw(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS t_recipe_total "
                                    "(receno VARCHAR(20) PRIMARY KEY, m DOUBLE PRECISION)"));
     session.exec(QStringLiteral("DELETE FROM t_recipe_unit_cost"));
