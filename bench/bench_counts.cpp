@@ -5,6 +5,7 @@
 // target is under 1 s and within three times the raw aggregate.
 //   bench_counts CACHE_DIR [--label 1M]
 #include "cached_installation.h"
+#include "core/process_setup.h"
 #include "db/schema.h"
 #include "db/session.h"
 #include "db/values.h"
@@ -76,6 +77,7 @@ void generate(const QString& file)
 
 int main(int argc, char** argv)
 {
+    core::prepareProcess();
     QCoreApplication app(argc, argv);
     const auto args = benchArgs(app.arguments(), "bench_counts");
     if (!args)

@@ -8,6 +8,7 @@
 // times the raw statement.
 //   bench_depot_stock CACHE_DIR [--label 1M]
 #include "cached_installation.h"
+#include "core/process_setup.h"
 #include "db/schema.h"
 #include "db/session.h"
 #include "db/values.h"
@@ -105,6 +106,7 @@ double perCell(db::Session& s, const QStringList& departments, qint64* cells)
 
 int main(int argc, char** argv)
 {
+    core::prepareProcess();
     QCoreApplication app(argc, argv);
     const auto args = benchArgs(app.arguments(), "bench_depot_stock");
     if (!args)

@@ -7,6 +7,7 @@
 // rows). Prints one table row; the target is at most 2 s and within two times
 // the shell's statements.
 //   bench_food_cost INSTALLATION.db [--label 10M]
+#include "core/process_setup.h"
 #include "db/schema.h"
 #include "db/session.h"
 #include "db/values.h"
@@ -46,6 +47,7 @@ QString inlined(const db::Query& q)
 
 int main(int argc, char** argv)
 {
+    core::prepareProcess();
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2 || !QFile::exists(args[1])) {

@@ -10,6 +10,7 @@
 // table row each; the target is at least 20 times the reference.
 //   bench_pricing CACHE_DIR [--label 1M]
 #include "cached_installation.h"
+#include "core/process_setup.h"
 #include "db/values.h"
 #include "demo.h"
 #include "pricing/price_analysis.h"
@@ -120,6 +121,7 @@ void printRow(const QString& label, const QString& operation, qint64 rows, doubl
 
 int main(int argc, char** argv)
 {
+    core::prepareProcess();
     QCoreApplication app(argc, argv);
     const auto args = benchArgs(app.arguments(), "bench_pricing");
     if (!args)

@@ -9,6 +9,7 @@
 // second row, without a target, reprices every card before each run, where
 // every line has to be written again.
 //   bench_recipe_costs [--label 5K]
+#include "core/process_setup.h"
 #include "db/schema.h"
 #include "db/session.h"
 #include "recipes/recipe_cost_update.h"
@@ -77,6 +78,7 @@ double medianOf(QList<double> runs)
 
 int main(int argc, char** argv)
 {
+    core::prepareProcess();
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     const QString label = args.contains("--label") ? args.value(args.indexOf("--label") + 1) : QString("5K");

@@ -4,6 +4,7 @@
 // so that a run at 10,000 and one at 100,000 rows show whether memory grows
 // with the rows.
 //   bench_report [rows] [output.pdf]
+#include "core/process_setup.h"
 #include "db/session.h"
 #include "reports/exporters.h"
 #include "reports/report.h"
@@ -112,6 +113,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    core::prepareProcess();
     QGuiApplication app(argc, argv);
     const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
     QTemporaryDir dir;

@@ -10,6 +10,7 @@
 //   bench_statements CACHE_DIR [--label 1M]
 #include "accounts/account_cards.h"
 #include "cached_installation.h"
+#include "core/process_setup.h"
 #include "db/values.h"
 #include "demo.h"
 #include "reference_runs.h"
@@ -126,6 +127,7 @@ void row(const QString& label, const QString& what, qint64 rows, double ours, do
 
 int main(int argc, char** argv)
 {
+    core::prepareProcess();
     QCoreApplication app(argc, argv);
     const auto args = benchArgs(app.arguments(), "bench_statements");
     if (!args)

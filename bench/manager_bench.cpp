@@ -7,6 +7,7 @@
 //                 --bin DIR [--work DIR] [--only op,op]
 // Adding an operation: write a function returning BenchRow and list it in main().
 #include "app/permissions.h"
+#include "core/process_setup.h"
 #include "db/schema.h"
 #include "db/session.h"
 #include "db/values.h"
@@ -754,6 +755,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    core::prepareProcess();
     QApplication app(argc, argv);
     QCommandLineParser p;
     p.addOptions({{"label", "", "text"},

@@ -1,5 +1,6 @@
 // Manager: the back-office client.
 #include "app/program.h"
+#include "core/process_setup.h"
 #include "ui/dialogs.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 
 int main(int argc, char** argv)
 {
+    core::prepareProcess();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("PellantraMgr"));
     QApplication::setApplicationDisplayName(QStringLiteral("PellantraMgr"));

@@ -1,5 +1,6 @@
 // manager-report: renders a report template headless (scheduled reports).
 #include "cashreports/cash_reports.h"
+#include "core/process_setup.h"
 #include "foodcost/food_cost_report.h"
 #include "reportcentre/report_centre.h"
 #include "reports/report_cli.h"
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    core::prepareProcess();
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("manager-report"));
     // The report centre's reports print by their template names.

@@ -8,6 +8,7 @@
 //           check [--after BILL_NUMBER]
 //           crash-writer [--seed S] [--count N] [--journal FILE]
 //           verify [--journal FILE]
+#include "core/process_setup.h"
 #include "crash_writer.h"
 #include "demo.h"
 #include "simulator.h"
@@ -36,6 +37,7 @@ void out(const QString& s)
 
 int main(int argc, char** argv)
 {
+    core::prepareProcess();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("pos-sim"));
     QCommandLineParser p;

@@ -1,0 +1,12 @@
+#include "core/process_setup.h"
+
+#include <QHashSeed>
+
+namespace core {
+
+void prepareProcess()
+{
+    QHashSeed::setDeterministicGlobalSeed();
+}
+
+}  // namespace core
