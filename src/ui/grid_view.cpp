@@ -280,16 +280,20 @@ void GridView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, co
 
     const QRect row(0, option.rect.y(), viewport()->width(), option.rect.height());
     painter->save();
-    painter->setPen(gridLineColor(palette()));
+    // Grid lines as one-pixel rectangles: the same pixels as a cosmetic pen,
+    // but a line drawn with the pen reaches the raster engine as a run of
+    // one-pixel pieces, and a long run is split over worker threads, whose
+    // waking cost more than the row's painting.
+    const QColor lines = gridLineColor(palette());
     const int right = header_->length() - header_->offset();
-    painter->drawLine(row.left(), row.bottom(), qMin(right, row.right()), row.bottom());
+    painter->fillRect(QRect(QPoint(row.left(), row.bottom()), QPoint(qMin(right, row.right()), row.bottom())), lines);
     for (int v = 0; v < header_->count(); ++v) {
         const int logical = header_->logicalIndex(v);
         if (header_->isSectionHidden(logical))
             continue;
         const int x = header_->sectionViewportPosition(logical) + header_->sectionSize(logical) - 1;
         if (x >= 0 && x <= row.right())
-            painter->drawLine(x, row.top(), x, row.bottom());
+            painter->fillRect(QRect(QPoint(x, row.top()), QPoint(x, row.bottom())), lines);
     }
     // An edited row not written yet carries a mark at its left end.
     if (index.data(GridModel::PendingRole).toBool())
@@ -347,8 +351,8 @@ void GridView::drawGroupRow(QPainter* painter, const QStyleOptionViewItem& optio
     const QRect captionRect(20, row.top(), qMax(40, captionRight - 20), row.height());
     painter->drawText(captionRect, Qt::AlignLeft | Qt::AlignVCenter,
                       painter->fontMetrics().elidedText(model_->groupCaption(g), Qt::ElideRight, captionRect.width()));
-    painter->setPen(gridLineColor(palette()));
-    painter->drawLine(row.left(), row.bottom(), row.right(), row.bottom());
+    painter->fillRect(QRect(QPoint(row.left(), row.bottom()), QPoint(row.right(), row.bottom())),
+                      gridLineColor(palette()));  // as in drawRow
     painter->restore();
 }
 
@@ -794,8 +798,7 @@ void GridFooter::paintEvent(QPaintEvent*)
     QPainter p(this);
     const QRect all = rect();
     p.fillRect(all, palette().color(QPalette::Window).darker(104));
-    p.setPen(palette().color(QPalette::Mid));
-    p.drawLine(all.topLeft(), all.topRight());
+    p.fillRect(QRect(all.topLeft(), all.topRight()), palette().color(QPalette::Mid));  // as the grid's lines
     QFont bold = font();
     bold.setBold(true);
     p.setFont(bold);
