@@ -5,7 +5,6 @@
 
 #include <QDateTime>
 #include <QHash>
-#include <unordered_map>
 
 namespace stockreports {
 
@@ -116,20 +115,6 @@ QString crossCellText(double stock, const QString& unit, bool withUnit)
 
 namespace {
 
-// FNV-1a over the UTF-16 units: enough for the short codes and names of a
-// table built in one go (no untrusted keys are kept).
-struct PlainTextHash {
-    size_t operator()(const QString& text) const noexcept
-    {
-        quint64 h = 14695981039346656037ull;
-        for (const QChar ch : text) {
-            h ^= ch.unicode();
-            h *= 1099511628211ull;
-        }
-        return size_t(h);
-    }
-};
-
 // The items a "Depolar Son Durum" filter takes, as a condition on Q_STOCKS s.
 std::pair<QString, db::Params> crossItemCondition(const CrossFilter& filter)
 {
@@ -217,16 +202,14 @@ CrossTable depotCrossTable(db::Session& session, const CrossFilter& filter, bool
         return table;
     const auto [where, params] = crossItemCondition(filter);
     const qsizetype width = table.departments.size();
-    // Two look-ups per balance row: a plain hash of the characters costs a
-    // fraction of Qt's seeded string hash, which led this table's profile.
-    std::unordered_map<QString, qsizetype, PlainTextHash> column;
+    QHash<QString, qsizetype> column;
     for (qsizetype c = 0; c < width; ++c)
-        column.emplace(table.departments[c], c);
+        column.insert(table.departments[c], c);
 
     // The items in the table's order; a code may name more than one card.
     const QString money = QStringLiteral("#,##0.00");
     QStringList units;
-    std::unordered_map<QString, QList<int>, PlainTextHash> rowsOfCode;
+    QHash<QString, QList<int>> rowsOfCode;
     db::Cursor item = session.cursor(QStringLiteral("SELECT s.ADI, s.KODU, s.AFIYAT, s.BARKOD, s.AMBMIKTAR "
                                                     "FROM Q_STOCKS s WHERE %1 ORDER BY s.ADI, s.KODU")
                                          .arg(where),
@@ -258,13 +241,13 @@ CrossTable depotCrossTable(db::Session& session, const CrossFilter& filter, bool
                    : balances + QStringLiteral(" WHERE b.StokKodu IN (SELECT s.KODU FROM Q_STOCKS s WHERE %1)").arg(where),
         params);
     while (balance.next()) {
-        const auto rows = rowsOfCode.find(balance.value(0).toString());
-        const auto c = column.find(balance.value(1).toString());
-        if (rows == rowsOfCode.end() || c == column.end())
+        const auto rows = rowsOfCode.constFind(balance.value(0).toString());
+        const auto c = column.constFind(balance.value(1).toString());
+        if (rows == rowsOfCode.cend() || c == column.cend())
             continue;
         const double stock = core::roundTo(balance.value(2).toDouble(), 6);
-        for (int r : rows->second)
-            table.rows[r].stock[c->second] = stock;
+        for (int r : *rows)
+            table.rows[r].stock[*c] = stock;
     }
 
     for (int r = 0; r < table.rows.size(); ++r) {
