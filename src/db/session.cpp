@@ -16,6 +16,7 @@
 #include <QSqlResult>
 #include <QThread>
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 namespace db {
@@ -191,28 +192,54 @@ inline void clearUpperVectorState()
 
 }  // namespace
 
-Cursor::Cursor(QSqlQuery query) : query_(std::move(query))
+namespace {
+
+std::shared_ptr<const Columns> columnsOf(const QSqlQuery& query)
 {
-    const QSqlRecord rec = query_.record();
+    const QSqlRecord rec = query.record();
     QStringList names;
     for (int i = 0; i < rec.count(); ++i)
         names << rec.fieldName(i);
-    columns_ = std::make_shared<const Columns>(names);
+    return std::make_shared<const Columns>(names);
 }
+
+Row rowOf(const QSqlQuery& query, const std::shared_ptr<const Columns>& columns)
+{
+    QVariantList values;
+    values.reserve(columns->size());
+    for (int i = 0; i < columns->size(); ++i)
+        values << query.value(i);
+    return Row(columns, std::move(values));
+}
+
+bool nextRow(QSqlQuery& query)
+{
+    clearUpperVectorState();
+    return query.next();
+}
+
+// Every row of a query run through Qt's driver, or the first `limit`.
+RowSet rowsOf(QSqlQuery& query, int limit)
+{
+    RowSet rs;
+    rs.columns = columnsOf(query);
+    while ((limit < 0 || int(rs.rows.size()) < limit) && nextRow(query))
+        rs.rows.push_back(rowOf(query, rs.columns));
+    return rs;
+}
+
+}  // namespace
+
+Cursor::Cursor(QSqlQuery query) : query_(std::move(query)), columns_(columnsOf(query_)) {}
 
 bool Cursor::next()
 {
-    clearUpperVectorState();
-    return query_.next();
+    return nextRow(query_);
 }
 
 Row Cursor::row() const
 {
-    QVariantList values;
-    values.reserve(columns_->size());
-    for (int i = 0; i < columns_->size(); ++i)
-        values << query_.value(i);
-    return Row(columns_, std::move(values));
+    return rowOf(query_, columns_);
 }
 
 Session::Session(ConnectionSettings settings, QString connectionName)
@@ -292,6 +319,7 @@ std::unique_ptr<Session> Session::open(const ConnectionSettings& settings, const
 
 Session::~Session()
 {
+    kept_.reset();  // before the connection goes
     checkpointer_.reset();
     for (void*& st : control_) {
         sqlite3_finalize(static_cast<sqlite3_stmt*>(st));
@@ -318,6 +346,75 @@ QSqlDatabase Session::connection() const
 bool Session::isOpen() const
 {
     return connection().isOpen();
+}
+
+struct Session::KeptStatements {
+    struct Entry {
+        QSqlQuery query;
+        QStringList bound;  // the parameters bound so far
+    };
+    std::unordered_map<QString, Entry> bySql;
+};
+
+namespace {
+
+// So many statements stay prepared at most; past that all are let go.
+constexpr qsizetype kKeptStatements = 256;
+
+// Reads and the four kinds of writes; anything else (DDL, settings,
+// maintenance) may change what a kept statement means.
+bool keepable(const QString& sql)
+{
+    const QStringView text = QStringView(sql).trimmed();
+    for (const char* word : {"SELECT", "WITH", "INSERT", "UPDATE", "DELETE"})
+        if (text.startsWith(QLatin1String(word), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+QSqlQuery& Session::runKept(const QString& sql, const Params& params, std::optional<QSqlQuery>& own)
+{
+    if (engine() != Engine::Postgres || !keepable(sql)) {
+        if (engine() == Engine::Postgres)
+            kept_.reset();
+        return own.emplace(run(sql, params));
+    }
+    if (!kept_)
+        kept_ = std::make_unique<KeptStatements>();
+    auto it = kept_->bySql.find(sql);
+    if (it == kept_->bySql.end()) {
+        if (kept_->bySql.size() >= kKeptStatements)
+            kept_->bySql.clear();
+        QSqlQuery q(connection());
+        q.setForwardOnly(true);
+        if (!q.prepare(sql))
+            throw error(q.lastError(), sql);
+        it = kept_->bySql.emplace(sql, KeptStatements::Entry{std::move(q), {}}).first;
+    }
+    KeptStatements::Entry& kept = it->second;
+    QSqlQuery& q = kept.query;
+    // A parameter bound last time and not given now is empty, as it would be
+    // on a statement prepared afresh.
+    for (const QString& name : std::as_const(kept.bound))
+        if (!params.contains(name))
+            q.bindValue(":" + name, QVariant());
+    for (auto p = params.cbegin(); p != params.cend(); ++p) {
+        const QString placeholder = ":" + p.key();
+        if (!sql.contains(placeholder))
+            continue;
+        q.bindValue(placeholder, toBound(p.value()));
+        if (!kept.bound.contains(p.key()))
+            kept.bound << p.key();
+    }
+    clearUpperVectorState();
+    if (!q.exec()) {
+        const Error failed = error(q.lastError(), sql);
+        kept_->bySql.erase(it);  // prepared afresh next time
+        throw failed;
+    }
+    return q;
 }
 
 QSqlQuery Session::run(const QString& sql, const Params& params)
@@ -347,11 +444,10 @@ RowSet Session::select(const QString& sql, const Params& params)
 {
     if (sqlite_)
         return selectNative(static_cast<sqlite3*>(sqlite_), sql, params, -1);
-    Cursor c(run(sql, params));
-    RowSet rs;
-    rs.columns = c.columns();
-    while (c.next())
-        rs.rows.push_back(c.row());
+    std::optional<QSqlQuery> own;
+    QSqlQuery& q = runKept(sql, params, own);
+    RowSet rs = rowsOf(q, -1);
+    q.finish();
     return rs;
 }
 
@@ -363,10 +459,13 @@ std::optional<Row> Session::selectOne(const QString& sql, const Params& params)
             return std::nullopt;
         return std::move(rs.rows.front());
     }
-    Cursor c(run(sql, params));
-    if (!c.next())
+    std::optional<QSqlQuery> own;
+    QSqlQuery& q = runKept(sql, params, own);
+    RowSet rs = rowsOf(q, 1);
+    q.finish();
+    if (rs.rows.empty())
         return std::nullopt;
-    return c.row();
+    return std::move(rs.rows.front());
 }
 
 QVariant Session::scalar(const QString& sql, const Params& params)
@@ -375,27 +474,36 @@ QVariant Session::scalar(const QString& sql, const Params& params)
         const RowSet rs = selectNative(static_cast<sqlite3*>(sqlite_), sql, params, 1);
         return rs.rows.empty() || rs.columns->size() == 0 ? QVariant() : rs.rows.front().at(0);
     }
-    QSqlQuery q = run(sql, params);
-    if (!q.next())
-        return {};
-    return q.value(0);
+    std::optional<QSqlQuery> own;
+    QSqlQuery& q = runKept(sql, params, own);
+    const QVariant value = nextRow(q) ? q.value(0) : QVariant();
+    q.finish();
+    return value;
 }
 
 int Session::exec(const QString& sql, const Params& params)
 {
-    return run(sql, params).numRowsAffected();
+    std::optional<QSqlQuery> own;
+    QSqlQuery& q = runKept(sql, params, own);
+    const int rows = q.numRowsAffected();
+    q.finish();
+    return rows;
 }
 
 qint64 Session::insert(const QString& sql, const Params& params)
 {
-    QSqlQuery q = run(sql, params);
-    if (!q.next())
+    std::optional<QSqlQuery> own;
+    QSqlQuery& q = runKept(sql, params, own);
+    if (!nextRow(q))
         throw Error(QStringLiteral("The insert returned no key"), sql);
-    return q.value(0).toLongLong();
+    const qint64 key = q.value(0).toLongLong();
+    q.finish();
+    return key;
 }
 
 void Session::execRaw(const QString& sql)
 {
+    kept_.reset();  // what the statement changes may change what they mean
     QSqlQuery q(connection());
     q.setForwardOnly(true);
     clearUpperVectorState();

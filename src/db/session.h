@@ -127,6 +127,10 @@ private:
     Error nativeError(const QString& sql) const;  // SQLite: the connection's last error
     Session(ConnectionSettings settings, QString connectionName);
     QSqlQuery run(const QString& sql, const Params& params);
+    // The same, for a statement read or counted at once: on PostgreSQL a read
+    // or write stays prepared on the server under its text (see kept_), else
+    // it is prepared into `own`. Finish the query after use.
+    QSqlQuery& runKept(const QString& sql, const Params& params, std::optional<QSqlQuery>& own);
     void begin();
     void commit();
     void rollback();
@@ -140,6 +144,12 @@ private:
     bool rollbackOnly_ = false;
     std::unique_ptr<WalCheckpointer> checkpointer_;   // SQLite in WAL mode
     void* sqlite_ = nullptr;                          // sqlite3*, SQLite only
+    // PostgreSQL: the statements of select, selectOne, scalar, exec and insert
+    // stay prepared on the server for the session's life, by their text (a
+    // prepare and its deallocation were a round trip each, twice the
+    // statement's own). Any other statement (DDL, settings) forgets them all.
+    struct KeptStatements;
+    std::unique_ptr<KeptStatements> kept_;
     void* control_[3] = {nullptr, nullptr, nullptr};  // sqlite3_stmt* of control()
 };
 

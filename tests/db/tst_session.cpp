@@ -27,6 +27,7 @@ private Q_SLOTS:
     void orderedSumAddsInKeyOrder();
     void differsCountsAnEmptyValue();
     void readThatFailsMidwayIsAnError();
+    void statementsRunAgainWithTheirOwnValues();
     void errorsCarryServerText();
     void identityNumbersAreNotReused();
     void preparedStatementValues();
@@ -225,6 +226,35 @@ void TstSession::readThatFailsMidwayIsAnError()
     QVERIFY_THROWS_EXCEPTION(db::Error, s.select(failing));
     QVERIFY_THROWS_EXCEPTION(db::Error, s.scalar("SELECT abs(-9223372036854775807 - 1)"));
     QCOMPARE(s.select("SELECT n FROM t_rows ORDER BY n").size(), 5);
+}
+
+// A statement run again (kept prepared on PostgreSQL) reads its own values
+// each time: a value given before and left out now is empty, a failed run
+// leaves the next one whole, and a changed table is read as it is now.
+void TstSession::statementsRunAgainWithTheirOwnValues()
+{
+    auto t = TestDatabase::fresh();
+    auto& s = t->session();
+    s.execRaw("CREATE TEMP TABLE t_kept (n BIGINT, a VARCHAR(10))");
+    const QString insert = "INSERT INTO t_kept (n, a) VALUES (:n, :a)";
+    QCOMPARE(s.exec(insert, {{"n", 1}, {"a", "bir"}}), 1);
+    QCOMPARE(s.exec(insert, {{"n", 2}}), 1);  // :a left out: empty
+    const QString one = "SELECT a FROM t_kept WHERE n = :n";
+    QCOMPARE(s.scalar(one, {{"n", 1}}).toString(), QString("bir"));
+    QVERIFY(s.scalar(one, {{"n", 2}}).isNull());
+    QVERIFY(!s.selectOne(one, {{"n", 3}}));
+    QCOMPARE(s.selectOne(one, {{"n", 1}})->text("a"), QString("bir"));
+
+    // abs() of the smallest 64-bit integer overflows on both engines.
+    const QString abs = "SELECT abs(CAST(:v AS BIGINT) - 1) AS v";
+    QVERIFY_THROWS_EXCEPTION(db::Error, s.scalar(abs, {{"v", qint64(-9223372036854775807LL)}}));
+    QCOMPARE(s.scalar(abs, {{"v", 5}}).toLongLong(), 4);
+
+    const QString all = "SELECT * FROM t_kept ORDER BY n";
+    QCOMPARE(s.select(all).columns->size(), 2);
+    s.execRaw("ALTER TABLE t_kept ADD COLUMN b INTEGER");
+    QCOMPARE(s.select(all).columns->size(), 3);
+    QCOMPARE(s.select(all).size(), 2);
 }
 
 void TstSession::errorsCarryServerText()
