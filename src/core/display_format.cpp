@@ -511,6 +511,60 @@ void appendNumber(QString& out, int value, int width)
     out += digits;
 }
 
+// Two digits written straight into `out` (0..99).
+void appendTwo(QString& out, int value)
+{
+    out += QChar(u'0' + value / 10);
+    out += QChar(u'0' + value % 10);
+}
+
+// The default display of a date and time of years 1..9999, "dd.MM.yyyy" at
+// midnight and "dd.MM.yyyy HH:mm:ss" otherwise, written by hand: grids show
+// thousands of them, and Qt's formatter parses its format every time.
+QString shownDateTime(QDate date, QTime time)
+{
+    QString out;
+    out.reserve(19);
+    appendTwo(out, date.day());
+    out += u'.';
+    appendTwo(out, date.month());
+    out += u'.';
+    appendTwo(out, date.year() / 100);
+    appendTwo(out, date.year() % 100);
+    if (time == QTime(0, 0))
+        return out;
+    out += u' ';
+    appendTwo(out, time.hour());
+    out += u':';
+    appendTwo(out, time.minute());
+    out += u':';
+    appendTwo(out, time.second());
+    return out;
+}
+
+// A stored date text "yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss" (or with a T) as
+// the default display shows it, read without a QDateTime (whose local time
+// asks the zone for every value); none for anything else.
+std::optional<QString> shownIsoText(const QString& s)
+{
+    if (s.size() != 10 && !(s.size() == 19 && s[13] == u':' && s[16] == u':'))
+        return std::nullopt;
+    auto num = [&](int at) {
+        const char16_t a = s[at].unicode(), b = s[at + 1].unicode();
+        return a >= u'0' && a <= u'9' && b >= u'0' && b <= u'9' ? (a - u'0') * 10 + (b - u'0') : -1;
+    };
+    const int century = num(0), year = num(2), month = num(5), day = num(8);
+    if (century < 0 || year < 0 || !QDate::isValid(century * 100 + year, month, day))
+        return std::nullopt;
+    const QDate date(century * 100 + year, month, day);
+    if (s.size() == 10)
+        return shownDateTime(date, QTime(0, 0));
+    const int h = num(11), m = num(14), sec = num(17);
+    if (h < 0 || m < 0 || sec < 0 || !QTime::isValid(h, m, sec))
+        return std::nullopt;
+    return shownDateTime(date, QTime(h, m, sec));
+}
+
 }  // namespace
 
 QString formatDateTime(const QDateTime& moment, const QString& format)
@@ -590,6 +644,8 @@ QString defaultText(const QVariant& value)
             return value.toTime().toString(QStringLiteral("HH:mm:ss"));
         case QMetaType::QDateTime: {
             const QDateTime dt = value.toDateTime();
+            if (dt.isValid() && dt.date().year() >= 1 && dt.date().year() <= 9999)
+                return shownDateTime(dt.date(), dt.time());
             if (dt.time() == QTime(0, 0))
                 return dt.toString(QStringLiteral("dd.MM.yyyy"));
             return dt.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
@@ -599,6 +655,8 @@ QString defaultText(const QVariant& value)
         case QMetaType::QString: {
             const QString s = value.toString();
             if (looksIsoDate(s)) {
+                if (auto shown = shownIsoText(s))
+                    return *shown;
                 if (auto dt = dateTimeOf(s))
                     return defaultText(*dt);
             }

@@ -119,6 +119,23 @@ void TstFormat::values_data()
                           << "";
     QTest::newRow("month name") << QVariant(m) << "dd MMMM yyyy"
                                 << "05 Ocak 2026";
+    // Stored dates with no format, as the grids show them.
+    const QList<std::pair<QVariant, QString>> plain{
+        {QVariant("2026-11-03"), "03.11.2026"},
+        {QVariant("2026-11-03T07:05:09"), "03.11.2026 07:05:09"},
+        {QVariant("0001-01-01 00:00:01"), "01.01.0001 00:00:01"},
+        {QVariant("9999-12-31 23:59:59"), "31.12.9999 23:59:59"},
+        {QVariant("2028-02-29 12:00:00"), "29.02.2028 12:00:00"},
+        {QVariant("2026-02-30 10:00:00"), "2026-02-30 10:00:00"},  // no such day: the text
+        {QVariant("2026-11-03 24:00:00"), "03.11.2026"},           // no such time: the day
+        {QVariant("2026-11-03 10:30"), "03.11.2026 10:30:00"},
+        {QVariant("2026-11-03 10:30:00.250"), "03.11.2026 10:30:00"},
+        {QVariant(QDateTime(QDate(2026, 11, 3), QTime(0, 0))), "03.11.2026"},
+        {QVariant(QDateTime(QDate(2026, 11, 3), QTime(0, 0, 0, 500))), "03.11.2026 00:00:00"},
+        {QVariant(QDateTime(QDate(812, 7, 4), QTime(9, 5, 7))), "04.07.0812 09:05:07"},
+    };
+    for (const auto& [value, shown] : plain)
+        QTest::newRow(qPrintable("plain " + value.toString())) << value << "" << shown;
 }
 
 void TstFormat::values()
