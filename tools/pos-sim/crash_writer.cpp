@@ -1,5 +1,7 @@
 #include "crash_writer.h"
 
+#include "stock_line.h"
+
 #include "cash/cash_posting.h"
 #include "documents/documents.h"
 #include "inventory/stock_counts.h"
@@ -22,26 +24,6 @@ struct Item {
     QString code, name, group, unit, baseUnit;
     double factor = 1, price = 0, vat = 0;
 };
-
-double round2(double v)
-{
-    return std::round(v * 100.0) / 100.0;
-}
-
-// The item's part of a stock line: `adet` purchase units at `price` each.
-void setItem(core::Record& line, const Item& c, double adet, double price)
-{
-    line.set("StokKodu", c.code);
-    line.set("StokAdi", c.name);
-    line.set("Grup", c.group);
-    line.set("Birim", c.unit);
-    line.set("Olcu", c.baseUnit);
-    line.set("Adet", adet);
-    line.set("BIRIMMIK", adet * c.factor);
-    line.set("Fiyat", price);
-    line.set("Tutar", round2(adet * price));
-    line.set("Kdv", c.vat);
-}
 
 class Writer {
 public:
@@ -122,7 +104,7 @@ private:
         const Item& c = item();
         const double adet = quantity();
         core::Record line = header;
-        setItem(line, c, adet, c.price);
+        setStockLineItem(line, c, adet, adet * c.factor, c.price);
         line.set("vatIncluded", true);
         return line;
     }
@@ -190,7 +172,7 @@ private:
             r.set("saat", QTime::currentTime());
             r.set("Islem", kinds[int(rnd_.bounded(3))]);
             r.set("department", dept);
-            setItem(r, c, adet, price);
+            setStockLineItem(r, c, adet, adet * c.factor, price);
             lines << r;
         }
         inventory::WasteService w(s_);

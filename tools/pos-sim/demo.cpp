@@ -1,6 +1,7 @@
 #include "demo.h"
 
 #include "demo_catalogue.h"
+#include "stock_line.h"
 
 #include "accounts/account_cards.h"
 #include "accounts/account_posting.h"
@@ -41,11 +42,6 @@ const QString kUser = QStringLiteral("admin");
 
 // An issue or a production covers what the next days need and this much more.
 constexpr double kMargin = 1.25;
-
-double round2(double v)
-{
-    return std::round(v * 100.0) / 100.0;
-}
 
 double round4(double v)
 {
@@ -706,16 +702,7 @@ void Builder::useAndWaste()
                 r.set("saat", at.time());
                 r.set("Islem", l.kind);
                 r.set("department", dept);
-                r.set("StokKodu", c.code);
-                r.set("StokAdi", c.name);
-                r.set("Grup", c.group);
-                r.set("Birim", c.unit);
-                r.set("Olcu", c.baseUnit);
-                r.set("Adet", adet);
-                r.set("BIRIMMIK", l.base);
-                r.set("Fiyat", price);
-                r.set("Tutar", round2(adet * price));
-                r.set("Kdv", c.vat);
+                setStockLineItem(r, c, adet, l.base, price);
                 r.set("ack", l.note);
                 refuseOnError(waste.addLine(fno, kUser, r));
             }
@@ -884,16 +871,7 @@ void Builder::supplyChain()
             c.price = priceOn(c, day, true);
             const double adet = base / c.factor;
             core::Record line = header;
-            line.set("StokKodu", c.code);
-            line.set("StokAdi", c.name);
-            line.set("Grup", c.group);
-            line.set("Birim", c.unit);
-            line.set("Olcu", c.baseUnit);
-            line.set("Adet", adet);
-            line.set("BIRIMMIK", base);
-            line.set("Fiyat", c.price);
-            line.set("Tutar", round2(adet * c.price));
-            line.set("Kdv", c.vat);
+            setStockLineItem(line, c, adet, base, c.price);
             line.set("vatIncluded", true);
             refuseOnError(invoices.addLine(key, line));
             stock[cell(store, i)] += base;
