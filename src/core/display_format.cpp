@@ -5,10 +5,8 @@
 
 #include <QHash>
 #include <QLocale>
-#include <array>
 #include <cfloat>
 #include <cmath>
-#include <memory>
 
 namespace core {
 
@@ -102,29 +100,14 @@ NumberSection parseSection(const QString& text)
 
 const NumberFormat& parsedNumberFormat(const QString& format)
 {
-    // A table formats cell after cell with the same few formats: the last
-    // ones asked for are compared before the text is hashed (hashing showed
-    // in the profile of a 32,000-cell table). The parsed formats are kept
-    // behind pointers, so those remembered stay valid when the table grows.
-    struct Recent {
-        QString format;
-        const NumberFormat* parsed = nullptr;
-    };
-    thread_local std::array<Recent, 4> recent;
-    thread_local size_t nextRecent = 0;
-    for (const Recent& r : recent)
-        if (r.parsed && r.format == format)
-            return *r.parsed;
-    thread_local QHash<QString, std::shared_ptr<const NumberFormat>> cache;
+    thread_local QHash<QString, NumberFormat> cache;
     auto it = cache.find(format);
-    if (it == cache.end()) {
-        auto f = std::make_shared<NumberFormat>();
-        for (const QString& part : splitSections(format).mid(0, 3))
-            f->sections << parseSection(part);
-        it = cache.insert(format, std::move(f));
-    }
-    recent[nextRecent++ % recent.size()] = {format, it->get()};
-    return **it;
+    if (it != cache.end())
+        return *it;
+    NumberFormat f;
+    for (const QString& part : splitSections(format).mid(0, 3))
+        f.sections << parseSection(part);
+    return *cache.insert(format, f);
 }
 
 QString groupDigits(const QString& digits)

@@ -82,8 +82,8 @@ void TstFormat::numbers()
 
 void TstFormat::formatsTakenInTurn()
 {
-    // More formats in turn than the parsed ones remembered first: each text
-    // still follows its own format.
+    // Formats taken in turn, each parsed once and kept: every text still
+    // follows its own format.
     const QStringList formats{"#,##0.00", "0.##", "Adet=0", "#,##0", "0.00 TL", "#,##0.00;(#,##0.00)"};
     const QStringList shown{"-1.234,50", "-1234,5", "-Adet=1235", "-1.235", "-1234,50 TL", "(1.234,50)"};
     for (int round = 0; round < 3; ++round)
