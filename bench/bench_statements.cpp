@@ -2,11 +2,14 @@
 // month of the million-row installation, and the account balance refresh
 // ("Cari Borç Alacak Güncelle") of 5,000 cards, each timed through the
 // program's own service beside the item-by-item (card-by-card) reference and
-// the same figures as one statement in the sqlite3 shell. The installation is
-// the demo generator's million-row one with its stock and account cards
-// spread over 5,000 items and 5,000 cards, generated once into the cache.
-// Prints four table rows: ours against the raw statement (within 2 times)
-// and against the reference (at least 20 times faster), for each command.
+// the same figures as one statement in the sqlite3 shell (for the trial
+// balance, read from the ledger's running day totals, as ours reads them;
+// the period's ledger rows added up in the shell are printed beside it). The
+// installation is the demo generator's million-row one with its stock and
+// account cards spread over 5,000 items and 5,000 cards, generated once into
+// the cache. Prints table rows: ours against the raw statement (within 2
+// times) and against the reference (at least 20 times faster), for each
+// command.
 //   bench_statements CACHE_DIR [--label 1M]
 #include "accounts/account_cards.h"
 #include "cached_installation.h"
@@ -141,13 +144,24 @@ int main(int argc, char** argv)
     statements::TrialBalanceService trial(*s);
     const double trialOurs = timed(5, [&] { trial.run(start, kLastDay); });
     const double trialReference = timed(3, [&] { referenceTrialBalanceRun(*s, start, kLastDay); });
-    const QString trialRaw =
-        QString("SELECT s.KODU, m.g, m.c, m.z, m.m, m.t, m.k FROM Q_STOKLIST s LEFT JOIN (SELECT StokKodu, "
-                "SUM(Giren) AS g, SUM(Cikan) AS c, SUM(Zayi) AS z, SUM(Maliyet) AS m, SUM(Tutar) AS t, "
-                "SUM(KdvTutari) AS k FROM Q_ITEMS_MOV WHERE Islem <> 'Transfer' AND tarih >= '%1' AND tarih < '%2' "
-                "GROUP BY StokKodu) m ON m.StokKodu = s.KODU;")
-            .arg(db::toDbText(start.startOfDay()), db::toDbText(kLastDay.addDays(1).startOfDay()));
+    // The raw statement is ours without the insert: the running day totals
+    // of each item at both ends of the period. The ledger's own rows of the
+    // period added up in the shell are printed beside it.
+    const QString bas = db::toDbText(start.startOfDay()), bit = db::toDbText(kLastDay.addDays(1).startOfDay());
+    QString trialRaw = "SELECT s.KODU";
+    for (const char* c : {"giren", "cikan", "zayi", "maliyet", "tutar", "kdv"})
+        trialRaw += QString(", COALESCE(e.%1, 0) - COALESCE(b.%1, 0)").arg(c);
+    trialRaw += QString(" FROM Q_STOKLIST s LEFT JOIN Q_STOK_GUNLUK e ON e.StokKodu = s.KODU AND e.gun = (SELECT "
+                        "MAX(q.gun) FROM Q_STOK_GUNLUK q WHERE q.StokKodu = s.KODU AND q.gun < '%2') LEFT JOIN "
+                        "Q_STOK_GUNLUK b ON b.StokKodu = s.KODU AND b.gun = (SELECT MAX(q.gun) FROM Q_STOK_GUNLUK q "
+                        "WHERE q.StokKodu = s.KODU AND q.gun < '%1');")
+                    .arg(bas, bit);
     const double trialRawMs = sqliteShellMedianMs(file, trialRaw);
+    const double ledgerRawMs = sqliteShellMedianMs(
+        file, QString("SELECT StokKodu, SUM(Giren), SUM(Cikan), SUM(Zayi), SUM(Maliyet), SUM(Tutar), SUM(KdvTutari) "
+                      "FROM Q_ITEMS_MOV WHERE Islem <> 'Transfer' AND tarih >= '%1' AND tarih < '%2' GROUP BY "
+                      "StokKodu;")
+                  .arg(bas, bit));
 
     const qint64 cards = s->scalar("SELECT COUNT(*) FROM Q_CUSTOMER").toLongLong();
     const qint64 movements = s->scalar("SELECT COUNT(*) FROM Q_CUSTOMER_DETAILS").toLongLong();
@@ -163,6 +177,7 @@ int main(int argc, char** argv)
         trialRawMs > 0 && trialOurs <= 2 * trialRawMs);
     row(args->label, trialWhat + " (reference)", items, trialOurs, trialReference, true, ">= 20x reference",
         trialReference >= 20 * trialOurs);
+    row(args->label, trialWhat + " (the period's rows, shell)", items, trialOurs, ledgerRawMs, false, "-", true);
     const QString refreshWhat = QString("balance refresh, %1 cards over %2 account rows").arg(cards).arg(movements);
     row(args->label, refreshWhat + " (raw SQL)", cards, refreshOurs, refreshRawMs, false, "<= 2x raw",
         refreshRawMs > 0 && refreshOurs <= 2 * refreshRawMs);

@@ -2,6 +2,22 @@
 
 namespace statements {
 
+namespace {
+
+// One running total at the end day less the same at the day before the
+// start. Adding and removing ledger rows can leave a rounding residue in the
+// totals (0.1 + 0.2 - 0.2 - 0.1 is not 0); a difference that small against
+// its total is none, so that an item with nothing out in the period divides
+// by nothing.
+QString periodSum(const char* column)
+{
+    return QStringLiteral("CASE WHEN abs(COALESCE(e.%1, 0) - COALESCE(b.%1, 0)) <= 1e-9 + 1e-12 * abs(COALESCE(e.%1, 0)) "
+                          "THEN 0 ELSE COALESCE(e.%1, 0) - COALESCE(b.%1, 0) END")
+        .arg(QLatin1String(column));
+}
+
+}  // namespace
+
 core::Outcome TrialBalanceService::check(const QDate& start, const QDate& end)
 {
     if (!start.isValid() || !end.isValid())
@@ -30,25 +46,27 @@ core::Outcome TrialBalanceService::run(const QDate& start, const QDate& end)
         if (session_.engine() == db::Engine::Postgres)
             session_.execRaw(QStringLiteral("LOCK TABLE Q_ENVANTORY IN EXCLUSIVE MODE"));
         session_.exec(QStringLiteral("DELETE FROM Q_ENVANTORY"));
-        // The period's sums per item in one pass over the period's ledger
-        // rows; an item without rows gets zeros.
+        // The period's sums per item from the ledger's running day totals:
+        // those of the item's last day up to the end day less those of its
+        // last day before the start day, two look-ups per item whatever the
+        // length of the period. An item without rows gets zeros.
         written = session_.exec(
             QStringLiteral(
                 "INSERT INTO Q_ENVANTORY (KODU, ADI, BIRIM, BIRIMMIK, AMBMIKTAR, AFIYAT, GRUP, CATEGORY, GIREN, "
                 "CIKAN, KALAN, ZAYI, TUKETIM, MALIYET, SATISTOPLAM, ORTMALIYET, ORTFIYAT, KDVTUT) "
-                "SELECT s.KODU, s.ADI, s.BIRIM, s.BIRIMMIK, s.AMBMIKTAR, s.AFIYAT, s.GRUP, s.CATEGORY, "
-                "COALESCE(m.giren, 0), COALESCE(m.cikan, 0), "
-                "COALESCE(m.giren, 0) - COALESCE(m.cikan, 0) - COALESCE(m.zayi, 0), COALESCE(m.zayi, 0), 0, "
-                "COALESCE(m.maliyet, 0), COALESCE(m.tutar, 0), "
-                "CASE WHEN COALESCE(m.cikan, 0) + COALESCE(m.zayi, 0) <> 0 "
-                "THEN COALESCE(m.maliyet, 0) / (COALESCE(m.cikan, 0) + COALESCE(m.zayi, 0)) ELSE 0 END, "
-                "CASE WHEN COALESCE(m.cikan, 0) + COALESCE(m.zayi, 0) <> 0 "
-                "THEN COALESCE(m.tutar, 0) / (COALESCE(m.cikan, 0) + COALESCE(m.zayi, 0)) ELSE 0 END, "
-                "COALESCE(m.kdv, 0) "
-                "FROM Q_STOKLIST s LEFT JOIN (SELECT StokKodu, SUM(Giren) AS giren, SUM(Cikan) AS cikan, "
-                "SUM(Zayi) AS zayi, SUM(Maliyet) AS maliyet, SUM(Tutar) AS tutar, SUM(KdvTutari) AS kdv "
-                "FROM Q_ITEMS_MOV WHERE Islem <> 'Transfer' AND tarih >= :bas AND tarih < :bit "
-                "GROUP BY StokKodu) m ON m.StokKodu = s.KODU"),
+                "SELECT x.KODU, x.ADI, x.BIRIM, x.BIRIMMIK, x.AMBMIKTAR, x.AFIYAT, x.GRUP, x.CATEGORY, x.g, x.c, "
+                "x.g - x.c - x.z, x.z, 0, x.m, x.t, "
+                "CASE WHEN x.c + x.z <> 0 THEN x.m / (x.c + x.z) ELSE 0 END, "
+                "CASE WHEN x.c + x.z <> 0 THEN x.t / (x.c + x.z) ELSE 0 END, x.v "
+                "FROM (SELECT s.KODU, s.ADI, s.BIRIM, s.BIRIMMIK, s.AMBMIKTAR, s.AFIYAT, s.GRUP, s.CATEGORY, "
+                "%1 AS g, %2 AS c, %3 AS z, %4 AS m, %5 AS t, %6 AS v "
+                "FROM Q_STOKLIST s "
+                "LEFT JOIN Q_STOK_GUNLUK e ON e.StokKodu = s.KODU AND e.gun = (SELECT MAX(q.gun) FROM Q_STOK_GUNLUK q "
+                "WHERE q.StokKodu = s.KODU AND q.gun < :bit) "
+                "LEFT JOIN Q_STOK_GUNLUK b ON b.StokKodu = s.KODU AND b.gun = (SELECT MAX(q.gun) FROM Q_STOK_GUNLUK q "
+                "WHERE q.StokKodu = s.KODU AND q.gun < :bas)) x")
+                .arg(periodSum("giren"), periodSum("cikan"), periodSum("zayi"), periodSum("maliyet"),
+                     periodSum("tutar"), periodSum("kdv")),
             {{"bas", start.startOfDay()}, {"bit", end.addDays(1).startOfDay()}});
     });
     return core::Outcome::done(written);

@@ -193,9 +193,9 @@ void TstAdminTools::salesDeletionEmptiesExactlyItsTables()
 {
     fillSomeRows();
     const auto before = tableCounts();
-    // Balances follow the ledger and the account rows (on PostgreSQL the
-    // account balances through their waiting changes).
-    const QStringList kept{"q_stok_bakiye", "q_cari_bakiye", "q_cari_bakiye_fark"};
+    // Balances and day totals follow the ledger and the account rows (on
+    // PostgreSQL the account balances through their waiting changes).
+    const QStringList kept{"q_stok_bakiye", "q_stok_gunluk", "q_cari_bakiye", "q_cari_bakiye_fark"};
     app::AdminTools(s()).deleteSales();
     const auto after = tableCounts();
     QStringList sales;
@@ -209,6 +209,7 @@ void TstAdminTools::salesDeletionEmptiesExactlyItsTables()
     }
     QVERIFY(before["q_items_mov"] > 0 && before["q_bugs"] > 0 && before["q_adisyon"] > 0);
     QCOMPARE(after["q_stok_bakiye"], 0);
+    QCOMPARE(after["q_stok_gunluk"], 0);
     QCOMPARE(count("Q_CUSTOMER_debt_total"), 0);
 }
 

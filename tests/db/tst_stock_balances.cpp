@@ -35,8 +35,8 @@ void insertRow(db::Session& s, QRandomGenerator& rnd, const QStringList& codes, 
     else
         out = q;
     s.exec(
-        "INSERT INTO Q_ITEMS_MOV (tarih, Saat, Islem, StokKodu, department, Giren, Cikan, Zayi, urun, adsno) "
-        "VALUES (:t, '12:00:00', :i, :k, :d, :g, :c, :z, :u, :a)",
+        "INSERT INTO Q_ITEMS_MOV (tarih, Saat, Islem, StokKodu, department, Giren, Cikan, Zayi, urun, adsno, "
+        "Maliyet, Tutar, KdvTutari) VALUES (:t, '12:00:00', :i, :k, :d, :g, :c, :z, :u, :a, :m, :tu, :kd)",
         {{"t", QDate(2026, 1, 1).addDays(rnd.bounded(60))},
          {"i", kind},
          {"k", codes[rnd.bounded(int(codes.size()))]},
@@ -45,7 +45,10 @@ void insertRow(db::Session& s, QRandomGenerator& rnd, const QStringList& codes, 
          {"c", out},
          {"z", waste},
          {"u", product},
-         {"a", product ? QVariant(rnd.bounded(1000)) : QVariant()}});
+         {"a", product ? QVariant(rnd.bounded(1000)) : QVariant()},
+         {"m", q * 3.1},
+         {"tu", out * 11.0},
+         {"kd", out * 10.0 / 11.0}});
 }
 
 }  // namespace
@@ -94,6 +97,14 @@ void TstStockBalances::mixedWorkload()
         s.exec(
             "UPDATE Q_ITEMS_MOV SET Cikan = Cikan * 2, StokKodu = 'K5' WHERE S_ID IN (SELECT S_ID FROM "
             "Q_ITEMS_MOV WHERE StokKodu = 'K1' ORDER BY S_ID LIMIT 2)");
+        // Updates that move rows to another day and in and out of transfers.
+        s.exec(
+            "UPDATE Q_ITEMS_MOV SET tarih = :t WHERE S_ID IN (SELECT S_ID FROM Q_ITEMS_MOV ORDER BY S_ID DESC "
+            "LIMIT 4)",
+            {{"t", QDate(2026, 1, 1).addDays(rnd.bounded(60)).startOfDay().addSecs(3600 * rnd.bounded(24))}});
+        s.exec(
+            "UPDATE Q_ITEMS_MOV SET Islem = CASE WHEN Islem = 'Transfer' THEN 'Satış' ELSE 'Transfer' END WHERE "
+            "S_ID IN (SELECT S_ID FROM Q_ITEMS_MOV WHERE Islem IN ('Transfer', 'Tüketim') ORDER BY S_ID LIMIT 3)");
         // A writer that fails half-way leaves balances as they were.
         try {
             db::Transaction tx(s);
