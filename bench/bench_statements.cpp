@@ -152,10 +152,10 @@ int main(int argc, char** argv)
     for (const char* c : {"giren", "cikan", "zayi", "maliyet", "tutar", "kdv"})
         trialRaw += QString(", COALESCE(e.%1, 0) - COALESCE(b.%1, 0)").arg(c);
     trialRaw += QString(" FROM Q_STOKLIST s LEFT JOIN Q_STOK_GUNLUK e ON e.StokKodu = s.KODU AND e.gun = (SELECT "
-                        "MAX(q.gun) FROM Q_STOK_GUNLUK q WHERE q.StokKodu = s.KODU AND q.gun < '%2') LEFT JOIN "
+                        "MAX(q.gun) FROM Q_STOK_GUNLUK q WHERE q.StokKodu = s.KODU AND q.gun < %2) LEFT JOIN "
                         "Q_STOK_GUNLUK b ON b.StokKodu = s.KODU AND b.gun = (SELECT MAX(q.gun) FROM Q_STOK_GUNLUK q "
-                        "WHERE q.StokKodu = s.KODU AND q.gun < '%1');")
-                    .arg(bas, bit);
+                        "WHERE q.StokKodu = s.KODU AND q.gun < %1);")
+                    .arg(start.toString("yyyyMMdd"), kLastDay.addDays(1).toString("yyyyMMdd"));
     const double trialRawMs = sqliteShellMedianMs(file, trialRaw);
     const double ledgerRawMs = sqliteShellMedianMs(
         file, QString("SELECT StokKodu, SUM(Giren), SUM(Cikan), SUM(Zayi), SUM(Maliyet), SUM(Tutar), SUM(KdvTutari) "

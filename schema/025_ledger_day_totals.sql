@@ -1,4 +1,5 @@
--- Running totals of the ledger per stock code and day, kept by the database on
+-- Running totals of the ledger per stock code and day (gun: the day number
+-- yyyymmdd of the ledger date, an integer), kept by the database on
 -- every ledger insert, delete and update (whoever writes: this program or the
 -- point-of-sale terminals), so that the sums of any run of days are two
 -- look-ups per code instead of re-adding every row of the period:
@@ -12,7 +13,7 @@
 -- @sqlite
 CREATE TABLE Q_STOK_GUNLUK (
   StokKodu VARCHAR(20) NOT NULL,
-  gun TEXT NOT NULL,
+  gun INTEGER NOT NULL,
   giren DOUBLE PRECISION NOT NULL DEFAULT 0,
   cikan DOUBLE PRECISION NOT NULL DEFAULT 0,
   zayi DOUBLE PRECISION NOT NULL DEFAULT 0,
@@ -25,7 +26,7 @@ CREATE TABLE Q_STOK_GUNLUK (
 -- @postgres
 CREATE TABLE Q_STOK_GUNLUK (
   StokKodu VARCHAR(20) NOT NULL,
-  gun TIMESTAMP(0) NOT NULL,
+  gun INTEGER NOT NULL,
   giren DOUBLE PRECISION NOT NULL DEFAULT 0,
   cikan DOUBLE PRECISION NOT NULL DEFAULT 0,
   zayi DOUBLE PRECISION NOT NULL DEFAULT 0,
@@ -37,32 +38,45 @@ CREATE TABLE Q_STOK_GUNLUK (
 );
 -- @both
 
+-- The day number: the first ten characters of the ledger date without their
+-- dashes on SQLite, the date formatted so on PostgreSQL.
+-- @sqlite
 INSERT INTO Q_STOK_GUNLUK (StokKodu, gun, giren, cikan, zayi, maliyet, tutar, kdv, satir)
 SELECT x.k, x.d,
        SUM(x.g) OVER w, SUM(x.c) OVER w, SUM(x.z) OVER w, SUM(x.m) OVER w, SUM(x.t) OVER w, SUM(x.v) OVER w, x.n
 FROM (
-  SELECT COALESCE(StokKodu, '') AS k, {DATE(tarih)} AS d, SUM(COALESCE(Giren, 0)) AS g, SUM(COALESCE(Cikan, 0)) AS c,
+  SELECT COALESCE(StokKodu, '') AS k, CAST(replace(substr(tarih, 1, 10), '-', '') AS INTEGER) AS d,
+         SUM(COALESCE(Giren, 0)) AS g, SUM(COALESCE(Cikan, 0)) AS c,
          SUM(COALESCE(Zayi, 0)) AS z, SUM(COALESCE(Maliyet, 0)) AS m, SUM(COALESCE(Tutar, 0)) AS t,
          SUM(COALESCE(KdvTutari, 0)) AS v, COUNT(*) AS n
   FROM Q_ITEMS_MOV
   WHERE Islem <> 'Transfer' AND tarih IS NOT NULL
-  GROUP BY COALESCE(StokKodu, ''), {DATE(tarih)}
+  GROUP BY COALESCE(StokKodu, ''), CAST(replace(substr(tarih, 1, 10), '-', '') AS INTEGER)
 ) x
 WINDOW w AS (PARTITION BY x.k ORDER BY x.d ROWS UNBOUNDED PRECEDING);
-
+-- @postgres
+INSERT INTO Q_STOK_GUNLUK (StokKodu, gun, giren, cikan, zayi, maliyet, tutar, kdv, satir)
+SELECT x.k, x.d,
+       SUM(x.g) OVER w, SUM(x.c) OVER w, SUM(x.z) OVER w, SUM(x.m) OVER w, SUM(x.t) OVER w, SUM(x.v) OVER w, x.n
+FROM (
+  SELECT COALESCE(StokKodu, '') AS k, CAST(to_char(tarih, 'YYYYMMDD') AS INTEGER) AS d,
+         SUM(COALESCE(Giren, 0)) AS g, SUM(COALESCE(Cikan, 0)) AS c,
+         SUM(COALESCE(Zayi, 0)) AS z, SUM(COALESCE(Maliyet, 0)) AS m, SUM(COALESCE(Tutar, 0)) AS t,
+         SUM(COALESCE(KdvTutari, 0)) AS v, COUNT(*) AS n
+  FROM Q_ITEMS_MOV
+  WHERE Islem <> 'Transfer' AND tarih IS NOT NULL
+  GROUP BY COALESCE(StokKodu, ''), CAST(to_char(tarih, 'YYYYMMDD') AS INTEGER)
+) x
+WINDOW w AS (PARTITION BY x.k ORDER BY x.d ROWS UNBOUNDED PRECEDING);
 -- @sqlite
--- A new day starts from the totals of the code's last day before it; then the
--- row adds itself to its day and every later one.
+-- A row adds itself to its day's totals; a day it is the first row of starts
+-- from the totals of the code's last day before it (changes() inside a
+-- trigger counts the rows of the trigger's previous statement). Then the
+-- row adds itself to every later day of its code, none for a row of today.
+-- An update whose row keeps its code, day, kind and figures (a document saved
+-- again) changes nothing here.
 CREATE TRIGGER tr_mov_days_ins AFTER INSERT ON Q_ITEMS_MOV WHEN NEW.Islem <> 'Transfer' AND NEW.tarih IS NOT NULL
 BEGIN
-  INSERT INTO Q_STOK_GUNLUK (StokKodu, gun, giren, cikan, zayi, maliyet, tutar, kdv, satir)
-  SELECT COALESCE(NEW.StokKodu, ''), {DATE(NEW.tarih)}, COALESCE(p.giren, 0), COALESCE(p.cikan, 0),
-         COALESCE(p.zayi, 0), COALESCE(p.maliyet, 0), COALESCE(p.tutar, 0), COALESCE(p.kdv, 0), 0
-  FROM (SELECT 1 AS one) o
-  LEFT JOIN Q_STOK_GUNLUK p ON p.StokKodu = COALESCE(NEW.StokKodu, '') AND p.gun = (
-    SELECT MAX(x.gun) FROM Q_STOK_GUNLUK x WHERE x.StokKodu = COALESCE(NEW.StokKodu, '') AND x.gun < {DATE(NEW.tarih)})
-  WHERE NOT EXISTS (SELECT 1 FROM Q_STOK_GUNLUK e
-                    WHERE e.StokKodu = COALESCE(NEW.StokKodu, '') AND e.gun = {DATE(NEW.tarih)});
   UPDATE Q_STOK_GUNLUK SET
     giren = giren + COALESCE(NEW.Giren, 0),
     cikan = cikan + COALESCE(NEW.Cikan, 0),
@@ -70,8 +84,28 @@ BEGIN
     maliyet = maliyet + COALESCE(NEW.Maliyet, 0),
     tutar = tutar + COALESCE(NEW.Tutar, 0),
     kdv = kdv + COALESCE(NEW.KdvTutari, 0),
-    satir = satir + CASE WHEN gun = {DATE(NEW.tarih)} THEN 1 ELSE 0 END
-  WHERE StokKodu = COALESCE(NEW.StokKodu, '') AND gun >= {DATE(NEW.tarih)};
+    satir = satir + 1
+  WHERE StokKodu = COALESCE(NEW.StokKodu, '') AND gun = CAST(replace(substr(NEW.tarih, 1, 10), '-', '') AS INTEGER);
+  INSERT INTO Q_STOK_GUNLUK (StokKodu, gun, giren, cikan, zayi, maliyet, tutar, kdv, satir)
+  SELECT COALESCE(NEW.StokKodu, ''), CAST(replace(substr(NEW.tarih, 1, 10), '-', '') AS INTEGER),
+         COALESCE(p.giren, 0) + COALESCE(NEW.Giren, 0),
+         COALESCE(p.cikan, 0) + COALESCE(NEW.Cikan, 0),
+         COALESCE(p.zayi, 0) + COALESCE(NEW.Zayi, 0), COALESCE(p.maliyet, 0) + COALESCE(NEW.Maliyet, 0),
+         COALESCE(p.tutar, 0) + COALESCE(NEW.Tutar, 0), COALESCE(p.kdv, 0) + COALESCE(NEW.KdvTutari, 0), 1
+  FROM (SELECT 1 AS one) o
+  LEFT JOIN Q_STOK_GUNLUK p ON p.StokKodu = COALESCE(NEW.StokKodu, '') AND p.gun = (
+    SELECT MAX(x.gun) FROM Q_STOK_GUNLUK x
+    WHERE x.StokKodu = COALESCE(NEW.StokKodu, '')
+      AND x.gun < CAST(replace(substr(NEW.tarih, 1, 10), '-', '') AS INTEGER))
+  WHERE changes() = 0;
+  UPDATE Q_STOK_GUNLUK SET
+    giren = giren + COALESCE(NEW.Giren, 0),
+    cikan = cikan + COALESCE(NEW.Cikan, 0),
+    zayi = zayi + COALESCE(NEW.Zayi, 0),
+    maliyet = maliyet + COALESCE(NEW.Maliyet, 0),
+    tutar = tutar + COALESCE(NEW.Tutar, 0),
+    kdv = kdv + COALESCE(NEW.KdvTutari, 0)
+  WHERE StokKodu = COALESCE(NEW.StokKodu, '') AND gun > CAST(replace(substr(NEW.tarih, 1, 10), '-', '') AS INTEGER);
 END;
 CREATE TRIGGER tr_mov_days_del AFTER DELETE ON Q_ITEMS_MOV WHEN OLD.Islem <> 'Transfer' AND OLD.tarih IS NOT NULL
 BEGIN
@@ -82,14 +116,27 @@ BEGIN
     maliyet = maliyet - COALESCE(OLD.Maliyet, 0),
     tutar = tutar - COALESCE(OLD.Tutar, 0),
     kdv = kdv - COALESCE(OLD.KdvTutari, 0),
-    satir = satir - CASE WHEN gun = {DATE(OLD.tarih)} THEN 1 ELSE 0 END
-  WHERE StokKodu = COALESCE(OLD.StokKodu, '') AND gun >= {DATE(OLD.tarih)};
+    satir = satir - 1
+  WHERE StokKodu = COALESCE(OLD.StokKodu, '') AND gun = CAST(replace(substr(OLD.tarih, 1, 10), '-', '') AS INTEGER);
   DELETE FROM Q_STOK_GUNLUK
-  WHERE StokKodu = COALESCE(OLD.StokKodu, '') AND gun = {DATE(OLD.tarih)} AND satir <= 0;
+  WHERE StokKodu = COALESCE(OLD.StokKodu, '') AND gun = CAST(replace(substr(OLD.tarih, 1, 10), '-', '') AS INTEGER)
+    AND satir <= 0;
+  UPDATE Q_STOK_GUNLUK SET
+    giren = giren - COALESCE(OLD.Giren, 0),
+    cikan = cikan - COALESCE(OLD.Cikan, 0),
+    zayi = zayi - COALESCE(OLD.Zayi, 0),
+    maliyet = maliyet - COALESCE(OLD.Maliyet, 0),
+    tutar = tutar - COALESCE(OLD.Tutar, 0),
+    kdv = kdv - COALESCE(OLD.KdvTutari, 0)
+  WHERE StokKodu = COALESCE(OLD.StokKodu, '') AND gun > CAST(replace(substr(OLD.tarih, 1, 10), '-', '') AS INTEGER);
 END;
 CREATE TRIGGER tr_mov_days_upd_old AFTER UPDATE OF StokKodu, tarih, Islem, Giren, Cikan, Zayi, Maliyet, Tutar,
   KdvTutari ON Q_ITEMS_MOV
 WHEN OLD.Islem <> 'Transfer' AND OLD.tarih IS NOT NULL
+  AND (OLD.StokKodu IS NOT NEW.StokKodu OR substr(OLD.tarih, 1, 10) IS NOT substr(NEW.tarih, 1, 10)
+       OR OLD.Islem IS NOT NEW.Islem OR OLD.Giren IS NOT NEW.Giren OR OLD.Cikan IS NOT NEW.Cikan
+       OR OLD.Zayi IS NOT NEW.Zayi OR OLD.Maliyet IS NOT NEW.Maliyet OR OLD.Tutar IS NOT NEW.Tutar
+       OR OLD.KdvTutari IS NOT NEW.KdvTutari)
 BEGIN
   UPDATE Q_STOK_GUNLUK SET
     giren = giren - COALESCE(OLD.Giren, 0),
@@ -98,23 +145,28 @@ BEGIN
     maliyet = maliyet - COALESCE(OLD.Maliyet, 0),
     tutar = tutar - COALESCE(OLD.Tutar, 0),
     kdv = kdv - COALESCE(OLD.KdvTutari, 0),
-    satir = satir - CASE WHEN gun = {DATE(OLD.tarih)} THEN 1 ELSE 0 END
-  WHERE StokKodu = COALESCE(OLD.StokKodu, '') AND gun >= {DATE(OLD.tarih)};
+    satir = satir - 1
+  WHERE StokKodu = COALESCE(OLD.StokKodu, '') AND gun = CAST(replace(substr(OLD.tarih, 1, 10), '-', '') AS INTEGER);
   DELETE FROM Q_STOK_GUNLUK
-  WHERE StokKodu = COALESCE(OLD.StokKodu, '') AND gun = {DATE(OLD.tarih)} AND satir <= 0;
+  WHERE StokKodu = COALESCE(OLD.StokKodu, '') AND gun = CAST(replace(substr(OLD.tarih, 1, 10), '-', '') AS INTEGER)
+    AND satir <= 0;
+  UPDATE Q_STOK_GUNLUK SET
+    giren = giren - COALESCE(OLD.Giren, 0),
+    cikan = cikan - COALESCE(OLD.Cikan, 0),
+    zayi = zayi - COALESCE(OLD.Zayi, 0),
+    maliyet = maliyet - COALESCE(OLD.Maliyet, 0),
+    tutar = tutar - COALESCE(OLD.Tutar, 0),
+    kdv = kdv - COALESCE(OLD.KdvTutari, 0)
+  WHERE StokKodu = COALESCE(OLD.StokKodu, '') AND gun > CAST(replace(substr(OLD.tarih, 1, 10), '-', '') AS INTEGER);
 END;
 CREATE TRIGGER tr_mov_days_upd_new AFTER UPDATE OF StokKodu, tarih, Islem, Giren, Cikan, Zayi, Maliyet, Tutar,
   KdvTutari ON Q_ITEMS_MOV
 WHEN NEW.Islem <> 'Transfer' AND NEW.tarih IS NOT NULL
+  AND (OLD.StokKodu IS NOT NEW.StokKodu OR substr(OLD.tarih, 1, 10) IS NOT substr(NEW.tarih, 1, 10)
+       OR OLD.Islem IS NOT NEW.Islem OR OLD.Giren IS NOT NEW.Giren OR OLD.Cikan IS NOT NEW.Cikan
+       OR OLD.Zayi IS NOT NEW.Zayi OR OLD.Maliyet IS NOT NEW.Maliyet OR OLD.Tutar IS NOT NEW.Tutar
+       OR OLD.KdvTutari IS NOT NEW.KdvTutari)
 BEGIN
-  INSERT INTO Q_STOK_GUNLUK (StokKodu, gun, giren, cikan, zayi, maliyet, tutar, kdv, satir)
-  SELECT COALESCE(NEW.StokKodu, ''), {DATE(NEW.tarih)}, COALESCE(p.giren, 0), COALESCE(p.cikan, 0),
-         COALESCE(p.zayi, 0), COALESCE(p.maliyet, 0), COALESCE(p.tutar, 0), COALESCE(p.kdv, 0), 0
-  FROM (SELECT 1 AS one) o
-  LEFT JOIN Q_STOK_GUNLUK p ON p.StokKodu = COALESCE(NEW.StokKodu, '') AND p.gun = (
-    SELECT MAX(x.gun) FROM Q_STOK_GUNLUK x WHERE x.StokKodu = COALESCE(NEW.StokKodu, '') AND x.gun < {DATE(NEW.tarih)})
-  WHERE NOT EXISTS (SELECT 1 FROM Q_STOK_GUNLUK e
-                    WHERE e.StokKodu = COALESCE(NEW.StokKodu, '') AND e.gun = {DATE(NEW.tarih)});
   UPDATE Q_STOK_GUNLUK SET
     giren = giren + COALESCE(NEW.Giren, 0),
     cikan = cikan + COALESCE(NEW.Cikan, 0),
@@ -122,13 +174,33 @@ BEGIN
     maliyet = maliyet + COALESCE(NEW.Maliyet, 0),
     tutar = tutar + COALESCE(NEW.Tutar, 0),
     kdv = kdv + COALESCE(NEW.KdvTutari, 0),
-    satir = satir + CASE WHEN gun = {DATE(NEW.tarih)} THEN 1 ELSE 0 END
-  WHERE StokKodu = COALESCE(NEW.StokKodu, '') AND gun >= {DATE(NEW.tarih)};
+    satir = satir + 1
+  WHERE StokKodu = COALESCE(NEW.StokKodu, '') AND gun = CAST(replace(substr(NEW.tarih, 1, 10), '-', '') AS INTEGER);
+  INSERT INTO Q_STOK_GUNLUK (StokKodu, gun, giren, cikan, zayi, maliyet, tutar, kdv, satir)
+  SELECT COALESCE(NEW.StokKodu, ''), CAST(replace(substr(NEW.tarih, 1, 10), '-', '') AS INTEGER),
+         COALESCE(p.giren, 0) + COALESCE(NEW.Giren, 0),
+         COALESCE(p.cikan, 0) + COALESCE(NEW.Cikan, 0),
+         COALESCE(p.zayi, 0) + COALESCE(NEW.Zayi, 0), COALESCE(p.maliyet, 0) + COALESCE(NEW.Maliyet, 0),
+         COALESCE(p.tutar, 0) + COALESCE(NEW.Tutar, 0), COALESCE(p.kdv, 0) + COALESCE(NEW.KdvTutari, 0), 1
+  FROM (SELECT 1 AS one) o
+  LEFT JOIN Q_STOK_GUNLUK p ON p.StokKodu = COALESCE(NEW.StokKodu, '') AND p.gun = (
+    SELECT MAX(x.gun) FROM Q_STOK_GUNLUK x
+    WHERE x.StokKodu = COALESCE(NEW.StokKodu, '')
+      AND x.gun < CAST(replace(substr(NEW.tarih, 1, 10), '-', '') AS INTEGER))
+  WHERE changes() = 0;
+  UPDATE Q_STOK_GUNLUK SET
+    giren = giren + COALESCE(NEW.Giren, 0),
+    cikan = cikan + COALESCE(NEW.Cikan, 0),
+    zayi = zayi + COALESCE(NEW.Zayi, 0),
+    maliyet = maliyet + COALESCE(NEW.Maliyet, 0),
+    tutar = tutar + COALESCE(NEW.Tutar, 0),
+    kdv = kdv + COALESCE(NEW.KdvTutari, 0)
+  WHERE StokKodu = COALESCE(NEW.StokKodu, '') AND gun > CAST(replace(substr(NEW.tarih, 1, 10), '-', '') AS INTEGER);
 END;
 -- @postgres
 -- One change per code and day and ledger statement, in key order.
 CREATE TYPE q_stok_gunluk_fark AS (
-  k VARCHAR(20), d TIMESTAMP(0), g DOUBLE PRECISION, c DOUBLE PRECISION, z DOUBLE PRECISION,
+  k VARCHAR(20), d INTEGER, g DOUBLE PRECISION, c DOUBLE PRECISION, z DOUBLE PRECISION,
   m DOUBLE PRECISION, t DOUBLE PRECISION, v DOUBLE PRECISION, n BIGINT
 );
 
@@ -145,7 +217,8 @@ BEGIN
     SELECT array_agg(ROW(x.k, x.d, x.g, x.c, x.z, x.m, x.t, x.v, x.n)::q_stok_gunluk_fark ORDER BY x.k, x.d)
     INTO fark
     FROM (
-      SELECT COALESCE(n.StokKodu, '') AS k, {DATE(n.tarih)} AS d, SUM(COALESCE(n.Giren, 0)) AS g,
+      SELECT COALESCE(n.StokKodu, '') AS k, CAST(to_char(n.tarih, 'YYYYMMDD') AS INTEGER) AS d,
+             SUM(COALESCE(n.Giren, 0)) AS g,
              SUM(COALESCE(n.Cikan, 0)) AS c, SUM(COALESCE(n.Zayi, 0)) AS z, SUM(COALESCE(n.Maliyet, 0)) AS m,
              SUM(COALESCE(n.Tutar, 0)) AS t, SUM(COALESCE(n.KdvTutari, 0)) AS v, COUNT(*) AS n
       FROM mov_new n
@@ -156,7 +229,8 @@ BEGIN
     SELECT array_agg(ROW(x.k, x.d, x.g, x.c, x.z, x.m, x.t, x.v, x.n)::q_stok_gunluk_fark ORDER BY x.k, x.d)
     INTO fark
     FROM (
-      SELECT COALESCE(o.StokKodu, '') AS k, {DATE(o.tarih)} AS d, -SUM(COALESCE(o.Giren, 0)) AS g,
+      SELECT COALESCE(o.StokKodu, '') AS k, CAST(to_char(o.tarih, 'YYYYMMDD') AS INTEGER) AS d,
+             -SUM(COALESCE(o.Giren, 0)) AS g,
              -SUM(COALESCE(o.Cikan, 0)) AS c, -SUM(COALESCE(o.Zayi, 0)) AS z, -SUM(COALESCE(o.Maliyet, 0)) AS m,
              -SUM(COALESCE(o.Tutar, 0)) AS t, -SUM(COALESCE(o.KdvTutari, 0)) AS v, -COUNT(*) AS n
       FROM mov_old o
@@ -172,8 +246,9 @@ BEGIN
       SELECT x.k, x.d, SUM(x.g) AS g, SUM(x.c) AS c, SUM(x.z) AS z, SUM(x.m) AS m, SUM(x.t) AS t, SUM(x.v) AS v,
              SUM(x.n) AS n
       FROM (
-        SELECT COALESCE(o.StokKodu, '') AS k, {DATE(o.tarih)} AS d, -COALESCE(o.Giren, 0) AS g,
-               -COALESCE(o.Cikan, 0) AS c, -COALESCE(o.Zayi, 0) AS z, -COALESCE(o.Maliyet, 0) AS m,
+        SELECT COALESCE(o.StokKodu, '') AS k, CAST(to_char(o.tarih, 'YYYYMMDD') AS INTEGER) AS d,
+               -COALESCE(o.Giren, 0) AS g, -COALESCE(o.Cikan, 0) AS c, -COALESCE(o.Zayi, 0) AS z,
+               -COALESCE(o.Maliyet, 0) AS m,
                -COALESCE(o.Tutar, 0) AS t, -COALESCE(o.KdvTutari, 0) AS v, -1 AS n
         FROM mov_old o
         WHERE o.Islem <> 'Transfer' AND o.tarih IS NOT NULL
@@ -184,8 +259,9 @@ BEGIN
                   IS NOT DISTINCT FROM
                   (o.StokKodu, o.tarih, o.Islem, o.Giren, o.Cikan, o.Zayi, o.Maliyet, o.Tutar, o.KdvTutari))
         UNION ALL
-        SELECT COALESCE(n.StokKodu, ''), {DATE(n.tarih)}, COALESCE(n.Giren, 0), COALESCE(n.Cikan, 0),
-               COALESCE(n.Zayi, 0), COALESCE(n.Maliyet, 0), COALESCE(n.Tutar, 0), COALESCE(n.KdvTutari, 0), 1
+        SELECT COALESCE(n.StokKodu, ''), CAST(to_char(n.tarih, 'YYYYMMDD') AS INTEGER), COALESCE(n.Giren, 0),
+               COALESCE(n.Cikan, 0), COALESCE(n.Zayi, 0), COALESCE(n.Maliyet, 0), COALESCE(n.Tutar, 0),
+               COALESCE(n.KdvTutari, 0), 1
         FROM mov_new n
         WHERE n.Islem <> 'Transfer' AND n.tarih IS NOT NULL
           AND NOT EXISTS (

@@ -16,6 +16,12 @@ QString periodSum(const char* column)
         .arg(QLatin1String(column));
 }
 
+// A day as the totals key it: yyyymmdd as an integer.
+int dayNumber(const QDate& day)
+{
+    return day.year() * 10000 + day.month() * 100 + day.day();
+}
+
 }  // namespace
 
 core::Outcome TrialBalanceService::check(const QDate& start, const QDate& end)
@@ -67,7 +73,7 @@ core::Outcome TrialBalanceService::run(const QDate& start, const QDate& end)
                 "WHERE q.StokKodu = s.KODU AND q.gun < :bas)) x")
                 .arg(periodSum("giren"), periodSum("cikan"), periodSum("zayi"), periodSum("maliyet"),
                      periodSum("tutar"), periodSum("kdv")),
-            {{"bas", start.startOfDay()}, {"bit", end.addDays(1).startOfDay()}});
+            {{"bas", dayNumber(start)}, {"bit", dayNumber(end.addDays(1))}});
     });
     return core::Outcome::done(written);
 }

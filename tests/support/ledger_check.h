@@ -83,7 +83,8 @@ inline bool dayTotalsMatchLedger(db::Session& s, QString* why)
     QMap<QString, Day> kept;
     for (const auto& r : s.select("SELECT StokKodu, gun, giren, cikan, zayi, maliyet, tutar, kdv, satir FROM "
                                   "Q_STOK_GUNLUK"))
-        kept[r.text("StokKodu") + "|" + r.date("gun").toString(Qt::ISODate)] = {
+        kept[r.text("StokKodu") + "|" +
+             QDate::fromString(QString::number(r.value("gun").toLongLong()), "yyyyMMdd").toString(Qt::ISODate)] = {
             {r.number("giren"), r.number("cikan"), r.number("zayi"), r.number("maliyet"), r.number("tutar"),
              r.number("kdv")},
             r.value("satir").toLongLong()};
