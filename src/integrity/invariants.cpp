@@ -2,6 +2,7 @@
 
 #include "core/display_format.h"
 
+#include <QDate>
 #include <QStringList>
 #include <cmath>
 #include <functional>
@@ -61,6 +62,7 @@ public:
     }
 
     void stockBalances();
+    void dayTotals();
     void accountBalances();
     void documentKeys();
     void invoiceTotals();
@@ -109,6 +111,57 @@ void Rules::stockBalances()
                                 .arg(r.text("k"), r.text("d"), quantity(r.number("bq")))
                                 .arg(r.integer("bn"))
                                 .arg(quantity(r.number("lq")))
+                                .arg(r.integer("ln"))};
+         });
+}
+
+// The running day totals against the ledger added up day by day, both ways
+// round: a day row for every code and day with non-transfer rows, holding the
+// totals of every such row up to the end of that day and the count of that
+// day's rows.
+void Rules::dayTotals()
+{
+    each(QStringLiteral("stok-gunluk"),
+         s_.dialect().expand(QStringLiteral(
+             "SELECT k, d, SUM(lg) AS lg, SUM(bg) AS bg, SUM(lc) AS lc, SUM(bc) AS bc, SUM(ln) AS ln, SUM(bn) AS bn, "
+             "SUM(lx) AS lx, SUM(bx) AS bx FROM ("
+             "SELECT x.k, x.d, SUM(x.g) OVER w AS lg, 0.0 AS bg, SUM(x.c) OVER w AS lc, 0.0 AS bc, "
+             "SUM(x.z) OVER w AS lz, 0.0 AS bz, SUM(x.m) OVER w AS lm, 0.0 AS bm, SUM(x.t) OVER w AS lt, 0.0 AS bt, "
+             "SUM(x.v) OVER w AS lv, 0.0 AS bv, x.n AS ln, 0 AS bn, 1 AS lx, 0 AS bx FROM ("
+             "SELECT COALESCE(StokKodu, '') AS k, {YEAR(tarih)} * 10000 + {MONTH(tarih)} * 100 + {DAY(tarih)} AS d, "
+             "SUM(COALESCE(Giren, 0)) AS g, SUM(COALESCE(Cikan, 0)) AS c, SUM(COALESCE(Zayi, 0)) AS z, "
+             "SUM(COALESCE(Maliyet, 0)) AS m, SUM(COALESCE(Tutar, 0)) AS t, SUM(COALESCE(KdvTutari, 0)) AS v, "
+             "COUNT(*) AS n FROM Q_ITEMS_MOV WHERE Islem <> :transfer AND tarih IS NOT NULL "
+             "GROUP BY COALESCE(StokKodu, ''), {YEAR(tarih)} * 10000 + {MONTH(tarih)} * 100 + {DAY(tarih)}) x "
+             "WINDOW w AS (PARTITION BY x.k ORDER BY x.d ROWS UNBOUNDED PRECEDING) "
+             "UNION ALL SELECT StokKodu, gun, 0.0, giren, 0.0, cikan, 0.0, zayi, 0.0, maliyet, 0.0, tutar, 0.0, kdv, "
+             "0, satir, 0, 1 FROM Q_STOK_GUNLUK) u GROUP BY k, d "
+             "HAVING SUM(lx) <> 1 OR SUM(bx) <> 1 OR SUM(ln) <> SUM(bn) "
+             "OR abs(SUM(lg) - SUM(bg)) > 1e-6 * (1 + abs(SUM(lg))) OR abs(SUM(lc) - SUM(bc)) > 1e-6 * (1 + abs(SUM(lc))) "
+             "OR abs(SUM(lz) - SUM(bz)) > 1e-6 * (1 + abs(SUM(lz))) OR abs(SUM(lm) - SUM(bm)) > 1e-6 * (1 + abs(SUM(lm))) "
+             "OR abs(SUM(lt) - SUM(bt)) > 1e-6 * (1 + abs(SUM(lt))) OR abs(SUM(lv) - SUM(bv)) > 1e-6 * (1 + abs(SUM(lv))) "
+             "ORDER BY k, d")),
+         [](const db::Row& r) {
+             const qint64 number = r.integer("d");
+             const QString day =
+                 QDate(int(number / 10000), int(number / 100 % 100), int(number % 100)).toString("dd.MM.yyyy");
+             if (r.integer("bx") == 0)
+                 return Finding{{}, r.text("k"),
+                                QStringLiteral("%1 stoğunun %2 günü için günlük toplam kayıtlı değil; o gün %3 "
+                                               "hareketi var.")
+                                    .arg(r.text("k"), day)
+                                    .arg(r.integer("ln"))};
+             if (r.integer("lx") == 0)
+                 return Finding{{}, r.text("k"),
+                                QStringLiteral("%1 stoğunun %2 günü için kayıtlı günlük toplamın hiç hareketi yok.")
+                                    .arg(r.text("k"), day)};
+             return Finding{{}, r.text("k"),
+                            QStringLiteral("%1 stoğunun %2 gününe kadarki toplamları hareketleriyle tutmuyor: kayıtlı "
+                                           "giren %3, çıkan %4 (o gün %5 satır); hareketlerden giren %6, çıkan %7 "
+                                           "(o gün %8 satır).")
+                                .arg(r.text("k"), day, quantity(r.number("bg")), quantity(r.number("bc")))
+                                .arg(r.integer("bn"))
+                                .arg(quantity(r.number("lg")), quantity(r.number("lc")))
                                 .arg(r.integer("ln"))};
          });
 }
@@ -603,6 +656,7 @@ QList<Finding> InvariantChecker::run()
 {
     Rules rules(session_);
     rules.stockBalances();
+    rules.dayTotals();
     rules.accountBalances();
     rules.documentKeys();
     rules.invoiceTotals();

@@ -79,6 +79,16 @@ void TstInvariants::damageGivesItsFinding_data()
         << "SELECT 'YOK-1' AS k, 'Mutfak' AS d"
         << "INSERT INTO Q_STOK_BAKIYE (StokKodu, department, giren, satir) VALUES (:k, :d, 2, 1)"
         << "stok-bakiye" << "";
+    QTest::newRow("day total off its ledger")
+        << "SELECT StokKodu AS k FROM Q_STOK_GUNLUK ORDER BY StokKodu, gun LIMIT 1"
+        << "UPDATE Q_STOK_GUNLUK SET cikan = cikan + 1 WHERE StokKodu = :k AND gun = (SELECT MIN(gun) FROM "
+           "Q_STOK_GUNLUK WHERE StokKodu = :k)"
+        << "stok-gunluk" << "";
+    QTest::newRow("day total missing")
+        << "SELECT StokKodu AS k FROM Q_STOK_GUNLUK ORDER BY StokKodu, gun LIMIT 1"
+        << "DELETE FROM Q_STOK_GUNLUK WHERE StokKodu = :k AND gun = (SELECT MAX(gun) FROM Q_STOK_GUNLUK WHERE "
+           "StokKodu = :k)"
+        << "stok-gunluk" << "";
     QTest::newRow("kept account balance off its rows")
         << "SELECT MIN(HESNO) AS k FROM Q_CUSTOMER_DETAILS"
         << "INSERT INTO Q_CARI_BAKIYE_FARK (HESNO, borc, alacak, indirim, satir) VALUES (:k, 1, 0, 0, 0)"
