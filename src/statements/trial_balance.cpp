@@ -16,7 +16,7 @@ QString periodSum(const char* column)
         .arg(QLatin1String(column));
 }
 
-// A day as the totals key it: yyyymmdd as an integer.
+// A day as the day totals are keyed: yyyymmdd as an integer.
 int dayNumber(const QDate& day)
 {
     return day.year() * 10000 + day.month() * 100 + day.day();
