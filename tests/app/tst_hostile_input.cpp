@@ -231,6 +231,10 @@ void TstHostileInput::initTestCase()
     scale.days = 2;
     scale.billsPerDay = 10;
     pos::buildDemo(s(), scale);
+    // The rate window saves a rate for today, which the demo already holds on
+    // weekdays (it writes the next working day's rates): without it the
+    // window would refuse its first record on some days and not on others.
+    s().exec("DELETE FROM KUR WHERE kurdate >= :d", {{"d", QDate::currentDate()}});
     context_.setSession(&s());
     context_.setCurrentUserSource([] { return QStringLiteral("admin"); });
     auto driver = std::make_unique<ui::ScriptedDialogDriver>();
