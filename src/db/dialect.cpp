@@ -66,10 +66,6 @@ protected:
             return QString("datetime(%1, (%2) || ' days')").arg(a.value(0), a.value(1));
         if (name == "ROUND")
             return QString("round(%1, %2)").arg(a.value(0), a.value(1));
-        if (name == "ORDEREDSUM")
-            return QString("ordered_sum(%1, %2)").arg(a.value(0), a.value(1));
-        if (name == "DIFFERS")
-            return QString("((%1) IS NOT (%2))").arg(a.value(0), a.value(1));
         if (name == "NUMTEXT") {
             // Grouped by printf's thousands flag (whole numbers only), the
             // decimals from a plain two-decimal text.
@@ -132,10 +128,6 @@ protected:
             return QString("(%1 + (%2) * INTERVAL '1 day')").arg(a.value(0), a.value(1));
         if (name == "ROUND")
             return QString("CAST(round(CAST(%1 AS numeric), %2) AS DOUBLE PRECISION)").arg(a.value(0), a.value(1));
-        if (name == "ORDEREDSUM")
-            return QString("SUM(%1 ORDER BY %2)").arg(a.value(0), a.value(1));
-        if (name == "DIFFERS")
-            return QString("((%1) IS DISTINCT FROM (%2))").arg(a.value(0), a.value(1));
         if (name == "NUMTEXT")
             return QString("translate(to_char(round(CAST(%1 AS numeric), 2), 'FM999,999,999,999,990.00'), ',.', '.,')")
                 .arg(a.value(0));

@@ -28,10 +28,6 @@ QString engineName(Engine engine);  // "SQLite" / "PostgreSQL"
 //   {ADDDAYS(x, n)}   a date-time plus n days
 //   {ROUND(x, n)}     a double rounded to n decimals, still a double
 //   {NUMTEXT(x)}      a number as text as the grids show it ("#,##0.00": 1234.5 -> "1.234,50"); null for null
-//   {DIFFERS(a, b)}   true when a and b differ, a null counting as a value (IS NOT / IS DISTINCT FROM)
-//   {ORDEREDSUM(x, k)} an aggregate: the sum of x added one by one in the order of k,
-//                     the same double a loop over the rows in that order gives
-//                     (SUM promises no order and may compensate rounding)
 // A line "-- @sqlite" or "-- @postgres" starts a block for one engine only,
 // "-- @both" ends it.
 class Dialect {

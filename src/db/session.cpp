@@ -73,89 +73,6 @@ void sqliteTrLower(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
 }
 
-// ordered_sum(x, key): the sum of x added in the order of key, as a plain
-// running addition from the first value (the same figures as a loop over the
-// rows in that order). SQLite feeds an aggregate its rows in no promised
-// order, and its SUM may compensate rounding, so a total that must equal a
-// line-by-line addition to the last digit is added here. Null values are
-// skipped; null when there is none. Keys: nulls first, then numbers, then texts; rows with
-// equal keys keep the order they came in.
-struct OrderedSumKey {
-    int rank = 0;  // 0 null, 1 number, 2 text
-    double number = 0;
-    qint64 integer = 0;
-    bool isInteger = false;
-    QByteArray bytes;
-
-    bool operator<(const OrderedSumKey& o) const
-    {
-        if (rank != o.rank)
-            return rank < o.rank;
-        if (rank == 2)
-            return bytes < o.bytes;
-        if (isInteger && o.isInteger)
-            return integer < o.integer;
-        return (isInteger ? double(integer) : number) < (o.isInteger ? double(o.integer) : o.number);
-    }
-};
-
-using OrderedSumRows = std::vector<std::pair<OrderedSumKey, double>>;
-
-// The slot of the aggregate's state; null in the final call when no row came.
-OrderedSumRows** orderedSumSlot(sqlite3_context* ctx, bool create)
-{
-    return static_cast<OrderedSumRows**>(sqlite3_aggregate_context(ctx, create ? int(sizeof(OrderedSumRows*)) : 0));
-}
-
-void sqliteOrderedSumStep(sqlite3_context* ctx, int argc, sqlite3_value** argv)
-{
-    if (argc != 2 || sqlite3_value_type(argv[0]) == SQLITE_NULL)
-        return;
-    OrderedSumRows** slot = orderedSumSlot(ctx, true);
-    if (!slot) {
-        sqlite3_result_error_nomem(ctx);
-        return;
-    }
-    if (!*slot)
-        *slot = new OrderedSumRows;
-    OrderedSumKey key;
-    switch (sqlite3_value_type(argv[1])) {
-        case SQLITE_NULL:
-            break;
-        case SQLITE_INTEGER:
-            key.rank = 1;
-            key.isInteger = true;
-            key.integer = sqlite3_value_int64(argv[1]);
-            break;
-        case SQLITE_FLOAT:
-            key.rank = 1;
-            key.number = sqlite3_value_double(argv[1]);
-            break;
-        default:
-            key.rank = 2;
-            key.bytes = QByteArray(reinterpret_cast<const char*>(sqlite3_value_text(argv[1])),
-                                   sqlite3_value_bytes(argv[1]));
-            break;
-    }
-    (*slot)->emplace_back(std::move(key), sqlite3_value_double(argv[0]));
-}
-
-void sqliteOrderedSumFinal(sqlite3_context* ctx)
-{
-    OrderedSumRows** slot = orderedSumSlot(ctx, false);
-    if (!slot || !*slot) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    std::unique_ptr<OrderedSumRows> rows(*slot);
-    *slot = nullptr;
-    std::stable_sort(rows->begin(), rows->end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    double total = rows->front().second;
-    for (auto it = rows->begin() + 1; it != rows->end(); ++it)
-        total += it->second;
-    sqlite3_result_double(ctx, total);
-}
-
 QAtomicInt connectionCounter;
 
 // How long a SQLite statement waits for another connection's lock.
@@ -230,7 +147,37 @@ RowSet rowsOf(QSqlQuery& query, int limit)
 
 }  // namespace
 
-Cursor::Cursor(QSqlQuery query) : query_(std::move(query)), columns_(columnsOf(query_)) {}
+Cursor::Cursor(QSqlQuery query, void* native)
+    : query_(std::move(query)), columns_(columnsOf(query_)), native_(native)
+{
+}
+
+bool Cursor::isNull(int index) const
+{
+    if (native_)
+        return sqlite3_column_type(static_cast<sqlite3_stmt*>(native_), index) == SQLITE_NULL;
+    return query_.isNull(index);
+}
+
+double Cursor::number(int index) const
+{
+    if (native_)
+        return sqlite3_column_double(static_cast<sqlite3_stmt*>(native_), index);
+    return query_.value(index).toDouble();
+}
+
+QByteArrayView Cursor::utf8(int index) const
+{
+    if (native_) {
+        auto* st = static_cast<sqlite3_stmt*>(native_);
+        const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(st, index));
+        return QByteArrayView(chars, sqlite3_column_bytes(st, index));
+    }
+    if (texts_.size() <= size_t(index))
+        texts_.resize(size_t(index) + 1);
+    texts_[size_t(index)] = query_.value(index).toString().toUtf8();
+    return texts_[size_t(index)];
+}
 
 bool Cursor::next()
 {
@@ -289,8 +236,6 @@ std::unique_ptr<Session> Session::open(const ConnectionSettings& settings, const
                 throw Error(QStringLiteral("SQLite handle not available"));
             sqlite3_create_function_v2(raw, "trlower", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &sqliteTrLower,
                                        nullptr, nullptr, nullptr);
-            sqlite3_create_function_v2(raw, "ordered_sum", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr,
-                                       &sqliteOrderedSumStep, &sqliteOrderedSumFinal, nullptr);
         }
     }
     if (settings.engine == Engine::Sqlite) {
@@ -835,7 +780,7 @@ Cursor Session::cursor(const QString& sql, const Params& params)
         auto* db = static_cast<sqlite3*>(sqlite_);
         std::vector<QByteArray> keep;
         sqlite3_stmt* st = prepareNative(db, sql, params, keep);
-        return Cursor(QSqlQuery(new NativeResult(connection().driver(), db, st, std::move(keep))));
+        return Cursor(QSqlQuery(new NativeResult(connection().driver(), db, st, std::move(keep))), st);
     }
     return Cursor(run(sql, params));
 }

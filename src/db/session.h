@@ -4,6 +4,8 @@
 #include "db/error.h"
 #include "db/row.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -13,6 +15,7 @@
 #include <optional>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace db {
 
@@ -43,15 +46,25 @@ struct ConnectionSettings {
 // A forward-only reader over a large result; rows are read one at a time.
 class Cursor {
 public:
-    explicit Cursor(QSqlQuery query);
+    explicit Cursor(QSqlQuery query, void* native = nullptr);
     bool next();
     Row row() const;
     QVariant value(int index) const { return query_.value(index); }
     const std::shared_ptr<const Columns>& columns() const { return columns_; }
 
+    // The current row's values without a QVariant each, for loops over many
+    // rows (on SQLite read straight from the engine's row). Ask isNull
+    // before reading the value itself. number is 0 for an empty value; utf8
+    // gives a text's bytes, valid until the next row.
+    bool isNull(int index) const;
+    double number(int index) const;
+    QByteArrayView utf8(int index) const;
+
 private:
     QSqlQuery query_;
     std::shared_ptr<const Columns> columns_;
+    void* native_ = nullptr;            // SQLite: the statement behind query_
+    mutable std::vector<QByteArray> texts_;  // other engines: the bytes utf8 handed out
 };
 
 class Session;

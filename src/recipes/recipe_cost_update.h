@@ -26,10 +26,10 @@ struct CostUpdateResult {
 // its valued lines' Tutar, added in the lines' order (0 without any); waste
 // never counts. Semi-finished recipes are left as they are.
 //
-// One unit of work of a few statements whatever the number of recipes: the
-// unit costs are figured once per ingredient card into a work table, the
-// lines valued by one UPDATE over it, the totals figured by one more and
-// written by a last one. Lines and cards whose figures are already right are
+// One unit of work of a few statements whatever the number of recipes: one
+// read of the cards, one of the lines in their order (each recipe's total
+// added up on the way), and one UPDATE each for the lines and the cards
+// whose figures changed. Lines and cards whose figures are already right are
 // not written again.
 CostUpdateResult updateRecipeCosts(db::Session& session);
 

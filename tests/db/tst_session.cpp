@@ -24,9 +24,8 @@ private Q_SLOTS:
     void nestedTransactions();
     void bindingKinds();
     void turkishSearch();
-    void orderedSumAddsInKeyOrder();
-    void differsCountsAnEmptyValue();
     void readThatFailsMidwayIsAnError();
+    void cursorTypedValues();
     void statementsRunAgainWithTheirOwnValues();
     void errorsCarryServerText();
     void identityNumbersAreNotReused();
@@ -144,73 +143,6 @@ void TstSession::turkishSearch()
     QCOMPARE(names("_"), QStringList{});
 }
 
-// A total that must equal a loop over the rows in key order, whatever order
-// the engine reads them in: the rows go in shuffled, with figures whose sum
-// depends on the order of the additions.
-void TstSession::orderedSumAddsInKeyOrder()
-{
-    auto t = TestDatabase::fresh();
-    auto& s = t->session();
-    s.execRaw("CREATE TEMP TABLE t_sum (g INTEGER, k INTEGER, x DOUBLE PRECISION)");
-    struct Case {
-        int group;
-        QList<QPair<int, QVariant>> rows;  // key, value (null skipped)
-    };
-    const QList<Case> cases = {
-        {1, {{3, -1e16}, {1, 1e16}, {2, 1.0}, {4, 1.0}}},               // in key order: (1e16 + 1) - 1e16 + 1 = 1
-        {2, {{5, 0.3}, {2, 0.1}, {9, 1e-17}, {3, 0.2}, {7, -0.6}}},     // a different last digit in any other order
-        {3, {{2, QVariant()}, {1, 2.5}, {3, QVariant()}}},               // nulls count for nothing
-        {4, {{1, QVariant()}}},                                          // only nulls: null
-    };
-    for (const Case& c : cases)
-        for (const auto& [key, value] : c.rows)
-            s.exec("INSERT INTO t_sum (g, k, x) VALUES (:g, :k, :x)",
-                   {{"g", c.group}, {"k", key}, {"x", value.isNull() ? QVariant(QMetaType(QMetaType::Double)) : value}});
-    const auto totals = s.select(s.dialect().expand("SELECT g, {ORDEREDSUM(x, k)} AS total FROM t_sum GROUP BY g ORDER BY g"));
-    QCOMPARE(totals.size(), cases.size());
-    for (int i = 0; i < cases.size(); ++i) {
-        auto rows = cases[i].rows;
-        std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        std::optional<double> expected;
-        for (const auto& [key, value] : rows)
-            if (!value.isNull())
-                expected = expected ? *expected + value.toDouble() : value.toDouble();
-        const auto& row = totals[i];
-        QCOMPARE(row.integer("g"), cases[i].group);
-        QCOMPARE(row.isNull("total"), !expected.has_value());
-        if (expected)
-            QCOMPARE(QString::number(row.number("total"), 'g', 17), QString::number(*expected, 'g', 17));
-    }
-    // Group 1 in the engine's own order would lose the first 1.
-    QCOMPARE(totals[0].number("total"), 1.0);
-}
-
-// "Differ" as the cost update uses it to leave right figures alone: an
-// empty value differs from any number and equals another empty one.
-void TstSession::differsCountsAnEmptyValue()
-{
-    auto t = TestDatabase::fresh();
-    auto& s = t->session();
-    s.execRaw("CREATE TEMP TABLE t_pair (n INTEGER, a DOUBLE PRECISION, b DOUBLE PRECISION)");
-    const QList<std::tuple<QVariant, QVariant, bool>> cases = {
-        {1.5, 1.5, false}, {1.5, 2.5, true}, {QVariant(), 0.0, true}, {0.0, QVariant(), true}, {QVariant(), QVariant(), false},
-    };
-    const QVariant empty(QMetaType(QMetaType::Double));
-    for (int i = 0; i < cases.size(); ++i) {
-        const auto& [a, b, differ] = cases[i];
-        s.exec("INSERT INTO t_pair (n, a, b) VALUES (:n, :a, :b)",
-               {{"n", i}, {"a", a.isNull() ? empty : a}, {"b", b.isNull() ? empty : b}});
-    }
-    const auto rows = s.select(s.dialect().expand("SELECT n FROM t_pair WHERE {DIFFERS(a, b)} ORDER BY n"));
-    QList<int> found, expected;
-    for (const auto& r : rows)
-        found << int(r.integer("n"));
-    for (int i = 0; i < cases.size(); ++i)
-        if (std::get<2>(cases[i]))
-            expected << i;
-    QCOMPARE(found, expected);
-}
-
 // A read whose engine fails on its third row is an error, not two rows
 // handed on as if they were all.
 void TstSession::readThatFailsMidwayIsAnError()
@@ -226,6 +158,36 @@ void TstSession::readThatFailsMidwayIsAnError()
     QVERIFY_THROWS_EXCEPTION(db::Error, s.select(failing));
     QVERIFY_THROWS_EXCEPTION(db::Error, s.scalar("SELECT abs(-9223372036854775807 - 1)"));
     QCOMPARE(s.select("SELECT n FROM t_rows ORDER BY n").size(), 5);
+}
+
+// A cursor's typed values read what value() reads, row after row: empty
+// values, numbers stored whole and with decimals, Turkish and empty text.
+void TstSession::cursorTypedValues()
+{
+    auto t = TestDatabase::fresh();
+    auto& s = t->session();
+    s.execRaw("CREATE TEMP TABLE t_typed (n BIGINT, x DOUBLE PRECISION, k VARCHAR(20))");
+    const QVariant noNumber(QMetaType(QMetaType::Double));
+    const QList<QVariantList> rows = {
+        {1, 2.5, QString("Kuzu'nun Budu")}, {2, noNumber, QString("şİğÜ")}, {3, -0.125, QVariant(QMetaType(QMetaType::QString))},
+        {4, 1e300, QString("")},
+    };
+    for (const QVariantList& r : rows)
+        s.exec("INSERT INTO t_typed (n, x, k) VALUES (:n, :x, :k)", {{"n", r[0]}, {"x", r[1]}, {"k", r[2]}});
+    db::Cursor c = s.cursor("SELECT n, x, k FROM t_typed ORDER BY n");
+    int i = 0;
+    while (c.next()) {
+        const QVariantList& r = rows[i++];
+        QCOMPARE(c.isNull(0), false);
+        QCOMPARE(c.number(0), r[0].toDouble());
+        QCOMPARE(c.isNull(1), r[1].isNull());
+        QCOMPARE(c.number(1), r[1].toDouble());  // 0 when empty
+        QCOMPARE(c.isNull(2), r[2].isNull());
+        if (!r[2].isNull())
+            QCOMPARE(c.utf8(2).toByteArray(), r[2].toString().toUtf8());
+        QCOMPARE(c.value(1).isNull(), r[1].isNull());
+    }
+    QCOMPARE(i, rows.size());
 }
 
 // A statement run again (kept prepared on PostgreSQL) reads its own values

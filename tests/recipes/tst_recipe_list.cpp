@@ -146,6 +146,34 @@ void TstRecipeList::edgeCases()
         line(s(), "P4", "S5", "Şeker", 0.1 + i * 1.7, 0.3);
 }
 
+namespace {
+
+// Rows a loop over the lines meets but the edge cases above do not: a second
+// card of a code (the first one prices it), a product without a recipe
+// number, two products of one recipe, a line without a code, a card marked
+// a product whose semi-finished flag is empty (neither kind), and the lines
+// of two recipes entered in turns.
+void awkwardRows(db::Session& s)
+{
+    stockCard(s, "S1", "Un (ikinci kart)", 99, 10, 8);
+    product(s, "P5", "Numarasız", "Tatlılar", 5);
+    s.exec("UPDATE Q_ITEMS SET receno = NULL WHERE KODU = 'P5'");
+    product(s, "P6", "Ortak Reçete", "Tatlılar", 6);
+    product(s, "P7", "Ortak Reçete 2", "Tatlılar", 7);
+    s.exec("UPDATE Q_ITEMS SET receno = 'RP6' WHERE KODU = 'P7'");
+    product(s, "P8", "Türsüz", "Tatlılar", 8);
+    s.exec("UPDATE Q_ITEMS SET YARIMAMUL = NULL WHERE KODU = 'P8'");
+    line(s, "P8", "S1", "Un", 100, 0, 1, 100);
+    for (int i = 0; i < 4; ++i) {
+        line(s, "P6", "S5", "Şeker", 0.7 + i * 2.3, 0.1);
+        line(s, "P4", "S1", "Un", 1.1 + i);
+    }
+    line(s, "P6", "S1", "Un", 3);
+    s.exec("UPDATE Q_ITEMS_DETAY SET StokKodu = NULL WHERE U_ID = (SELECT MAX(U_ID) FROM Q_ITEMS_DETAY)");
+}
+
+}  // namespace
+
 void TstRecipeList::costUpdateRules()
 {
     edgeCases();
@@ -225,13 +253,16 @@ void TstRecipeList::unitCost()
 void TstRecipeList::setBasedEqualsReference_data()
 {
     QTest::addColumn<bool>("demo");
-    QTest::newRow("demo installation") << true;
-    QTest::newRow("edge cases") << false;
+    QTest::addColumn<bool>("awkward");
+    QTest::newRow("demo installation") << true << false;
+    QTest::newRow("edge cases") << false << false;
+    QTest::newRow("awkward rows") << false << true;
 }
 
 void TstRecipeList::setBasedEqualsReference()
 {
     QFETCH(bool, demo);
+    QFETCH(bool, awkward);
     if (demo) {
         pos::DemoScale scale;
         scale.days = 2;
@@ -242,6 +273,8 @@ void TstRecipeList::setBasedEqualsReference()
         s().exec("UPDATE Q_ITEMS SET AFIYAT = AFIYAT * 1.0731 WHERE URUN = 0 AND URUN_ID % 3 = 0");
     } else {
         edgeCases();
+        if (awkward)
+            awkwardRows(s());
     }
     QVERIFY(s().scalar("SELECT COUNT(*) FROM Q_ITEMS_DETAY d JOIN Q_ITEMS i ON i.receno = d.receno AND i.URUN = 1")
                 .toInt() > (demo ? 300 : 10));
