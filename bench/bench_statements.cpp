@@ -7,9 +7,10 @@
 // the period's ledger rows added up in the shell are printed beside it). The
 // installation is the demo generator's million-row one with its stock and
 // account cards spread over 5,000 items and 5,000 cards, generated once into
-// the cache. Prints table rows: ours against the raw statement (within 2
-// times) and against the reference (at least 20 times faster), for each
-// command.
+// the cache. Before each timed refresh a tenth of the accounts get a
+// corrected movement. Prints table rows: ours against the raw statement
+// (within 2 times) and against the reference (at least 20 times faster), for
+// each command.
 //   bench_statements CACHE_DIR [--label 1M]
 #include "accounts/account_cards.h"
 #include "cached_installation.h"
@@ -166,7 +167,28 @@ int main(int argc, char** argv)
     const qint64 cards = s->scalar("SELECT COUNT(*) FROM Q_CUSTOMER").toLongLong();
     const qint64 movements = s->scalar("SELECT COUNT(*) FROM Q_CUSTOMER_DETAILS").toLongLong();
     accounts::AccountCardService accountCards(*s);
-    const double refreshOurs = timed(5, [&] { accountCards.refreshBalances(); });
+    // Before each timed refresh a tenth of the accounts get a corrected
+    // movement (a different tenth each run), as between two refreshes of a
+    // working week, so that the refresh has cards to write; the corrections
+    // are taken back afterwards.
+    const auto correctTenth = [&](int round, double by) {
+        s->exec("UPDATE Q_CUSTOMER_DETAILS SET Borc = COALESCE(Borc, 0) + :by WHERE KAYIT_NO IN (SELECT "
+                "MAX(KAYIT_NO) FROM Q_CUSTOMER_DETAILS GROUP BY HESNO) AND (KAYIT_NO + :r) % 10 = 0",
+                {{"by", by}, {"r", round}});
+    };
+    accountCards.refreshBalances();
+    QList<double> refreshRuns;
+    for (int round = 0; round < 5; ++round) {
+        correctTenth(round, 0.25);
+        QElapsedTimer t;
+        t.start();
+        accountCards.refreshBalances();
+        refreshRuns << ms(t);
+    }
+    for (int round = 0; round < 5; ++round)
+        correctTenth(round, -0.25);
+    accountCards.refreshBalances();
+    const double refreshOurs = median(refreshRuns);
     const double refreshReference =
         timed(3, [&] { db::runTransaction(*s, [&] { testsupport::referenceBalanceRefresh(*s); }); });
     const double refreshRawMs = sqliteShellMedianMs(
@@ -178,7 +200,8 @@ int main(int argc, char** argv)
     row(args->label, trialWhat + " (reference)", items, trialOurs, trialReference, true, ">= 20x reference",
         trialReference >= 20 * trialOurs);
     row(args->label, trialWhat + " (the period's rows, shell)", items, trialOurs, ledgerRawMs, false, "-", true);
-    const QString refreshWhat = QString("balance refresh, %1 cards over %2 account rows").arg(cards).arg(movements);
+    const QString refreshWhat =
+        QString("balance refresh, %1 cards over %2 account rows, 1/10 changed").arg(cards).arg(movements);
     row(args->label, refreshWhat + " (raw SQL)", cards, refreshOurs, refreshRawMs, false, "<= 2x raw",
         refreshRawMs > 0 && refreshOurs <= 2 * refreshRawMs);
     row(args->label, refreshWhat + " (reference)", cards, refreshOurs, refreshReference, true, ">= 20x reference",

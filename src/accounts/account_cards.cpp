@@ -5,6 +5,7 @@
 #include "db/values.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <cmath>
 
 namespace accounts {
@@ -269,19 +270,68 @@ void AccountCardService::removeBank(qint64 id)
 int AccountCardService::refreshBalances()
 {
     return db::runTransaction(session_, [&] {
-        // Every card at once, each from the sums of its code's rows (read from
-        // the index by code): a card without rows gets zeros, since left with
-        // its old totals it would show a balance that no movement explains
-        // and could not be deleted. Each movement counts once, however many
-        // cards share the code.
-        session_.exec(QStringLiteral(
-            "UPDATE Q_CUSTOMER SET (Borc, Alacak, Bakiye) = (SELECT COALESCE(SUM(d.Borc), 0), "
-            "COALESCE(SUM(d.Alacak), 0), COALESCE(SUM(d.Borc), 0) - COALESCE(SUM(d.Alacak), 0) "
-            "FROM Q_CUSTOMER_DETAILS d WHERE d.HESNO = Q_CUSTOMER.HESNO)"));
-        return session_
-            .scalar(QStringLiteral("SELECT COUNT(*) FROM Q_CUSTOMER c WHERE EXISTS (SELECT 1 FROM "
-                                   "Q_CUSTOMER_DETAILS d WHERE d.HESNO = c.HESNO)"))
-            .toInt();
+        // Every card from the balance the database keeps per account code
+        // (added up by its triggers on every movement, whoever writes it;
+        // on PostgreSQL with the changes not yet folded in), one row per
+        // account instead of every movement. A card without movements ends
+        // 0/0/0, since left with its old totals it would show a balance that
+        // no movement explains and could not be deleted. Each movement counts
+        // once, however many cards share the code. Only cards whose totals
+        // change are written.
+        struct Balance {
+            double borc = 0, alacak = 0, satir = 0;
+        };
+        QHash<QByteArray, Balance> balances;
+        // The kept balances, then the changes not yet folded in (none on
+        // SQLite), added on the way rather than by a grouped union that
+        // would sort every account.
+        for (const char* table : {"Q_CARI_BAKIYE", "Q_CARI_BAKIYE_FARK"}) {
+            db::Cursor b = session_.cursor(QStringLiteral("SELECT HESNO, borc, alacak, satir FROM ") +
+                                           QLatin1String(table));
+            while (b.next()) {
+                Balance& total = balances[b.utf8(0).toByteArray()];
+                total.borc += b.number(1);
+                total.alacak += b.number(2);
+                total.satir += b.number(3);
+            }
+        }
+        int fromMovements = 0;
+        QList<QVariantList> changed;
+        {
+            db::Cursor card =
+                session_.cursor(QStringLiteral("SELECT CARIHESAP_ID, HESNO, Borc, Alacak, Bakiye FROM Q_CUSTOMER"));
+            while (card.next()) {
+                Balance total;
+                if (!card.isNull(1)) {
+                    const QByteArrayView code = card.utf8(1);
+                    const auto found = balances.constFind(QByteArray::fromRawData(code.data(), code.size()));
+                    if (found != balances.constEnd() && found->satir > 0) {
+                        total = *found;
+                        ++fromMovements;
+                    }
+                }
+                const double bakiye = total.borc - total.alacak;
+                const auto differs = [&card](int column, double figure) {
+                    return card.isNull(column) || card.number(column) != figure;
+                };
+                if (differs(2, total.borc) || differs(3, total.alacak) || differs(4, bakiye))
+                    changed.append({card.value(0), total.borc, total.alacak, bakiye});
+            }
+        }
+        if (!changed.isEmpty()) {
+            session_.execRaw(session_.dialect().expand(
+                "CREATE TEMP TABLE IF NOT EXISTS t_card_totals (id {IDENTITY}, b DOUBLE PRECISION, "
+                "a DOUBLE PRECISION, k DOUBLE PRECISION)"));
+            session_.exec(QStringLiteral("DELETE FROM t_card_totals"));
+            db::insertRows(session_, QStringLiteral("t_card_totals"),
+                           {QStringLiteral("id"), QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("k")},
+                           changed);
+            session_.exec(QStringLiteral(
+                "UPDATE Q_CUSTOMER SET (Borc, Alacak, Bakiye) = (SELECT t.b, t.a, t.k FROM t_card_totals t WHERE "
+                "t.id = Q_CUSTOMER.CARIHESAP_ID) WHERE CARIHESAP_ID IN (SELECT id FROM t_card_totals)"));
+            session_.exec(QStringLiteral("DELETE FROM t_card_totals"));
+        }
+        return fromMovements;
     });
 }
 

@@ -48,9 +48,10 @@ public:
     core::Outcome saveBank(const std::optional<qint64>& id, const QString& hesno, const core::Record& values);
     void removeBank(qint64 id);
 
-    // The stored totals (Borc, Alacak, Bakiye) from the cards' movements, set
-    // for all cards by one statement: a card without movements ends 0/0/0.
-    // Returns the number of cards whose totals came from movements.
+    // The stored totals (Borc, Alacak, Bakiye) of every card from the
+    // balances the database keeps of its movements: a card without
+    // movements ends 0/0/0. Returns the number of cards whose totals came
+    // from movements.
     int refreshBalances();
 
     // The monthly charge run of `today`'s month: the rows an earlier run of
