@@ -558,11 +558,20 @@ void TstStatements::setBasedRunsEqualReferencesOnDemo()
     scale.lastDay = QDate(2026, 3, 8);
     scale.seed = 11;
     pos::buildDemo(s, scale);
+    // A group listed twice: the item list takes the stock row's category,
+    // first by key among equals. Every item's category is the item list's.
+    s.exec("INSERT INTO Q_GRUPS (GRUP, CATEGORY, STOK) VALUES ('Kırmızı Et', 'Mutfak', 0), ('Kırmızı Et', 'Et', 1), "
+           "('Beyaz Et', 'Kümes', 1)");
 
     const QDate start(2026, 3, 2), end(2026, 3, 6);
     const auto expected = testsupport::referenceTrialBalance(s, start, end);
     QVERIFY(expected.size() > 100);
     QCOMPARE(TrialBalanceService(s).run(start, end).key, qint64(expected.size()));
+    QCOMPARE(s.scalar("SELECT COUNT(*) FROM Q_ENVANTORY e JOIN Q_STOKLIST l ON l.KODU = e.KODU WHERE "
+                      "COALESCE(e.CATEGORY, '-') <> COALESCE(l.CATEGORY, '-')")
+                 .toInt(),
+             0);
+    QVERIFY(s.scalar("SELECT COUNT(*) FROM Q_ENVANTORY WHERE GRUP = 'Kırmızı Et' AND CATEGORY = 'Yiyecek'").toInt() > 0);
     int moved = 0;
     const auto near = [](double a, double b) { return qAbs(a - b) <= 1e-9 * std::max(1.0, qAbs(b)); };
     for (const auto& r : s.select("SELECT * FROM Q_ENVANTORY")) {
