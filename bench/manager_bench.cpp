@@ -669,13 +669,7 @@ BenchRow expiryEstimate(const Options& o, db::Session& s, bool targets)
     const double ours = timed([&] { written = expiry.estimate(); });
 
     // The same statements in the engine's shell, in one transaction.
-    const QString insert =
-        "INSERT INTO Q_ITEMS_EXPDATE_USE (KODU, ADI, EXP_DATE, DEPARTMENT, ALISTAR, MIKTAR, Olcu, Birim, BIRIMMIK, "
-        "Kalan, Cikan) SELECT e.KODU, e.ADI, e.EXP_DATE, e.DEPARTMENT, e.ALISTAR, e.MIKTAR, e.Olcu, e.Birim, "
-        "e.BIRIMMIK, COALESCE(SUM(m.Giren), 0) - COALESCE(SUM(m.Cikan), 0), COALESCE(SUM(m.Cikan), 0) "
-        "FROM Q_ITEMS_EXPDATE e LEFT JOIN Q_ITEMS_MOVE_STOK m ON m.StokKodu = e.KODU AND m.department = "
-        "e.DEPARTMENT AND m.tarih >= e.ALISTAR AND m.tarih <= e.EXP_DATE GROUP BY e.E_ID, e.KODU, e.ADI, "
-        "e.EXP_DATE, e.DEPARTMENT, e.ALISTAR, e.MIKTAR, e.Olcu, e.Birim, e.BIRIMMIK ORDER BY e.E_ID;";
+    const QString insert = inventory::ExpiryService::estimateStatement() + ";";
     QStringList raw;
     for (int i = 0; i < 6; ++i)
         raw << "BEGIN;" << "DELETE FROM Q_ITEMS_EXPDATE_USE;" << insert << "COMMIT;";

@@ -118,6 +118,24 @@ int ExpiryService::removeExpired(const QDate& today)
     return session_.exec(QStringLiteral("DELETE FROM Q_ITEMS_EXPDATE WHERE EXP_DATE < :today"), {{"today", today}});
 }
 
+QString ExpiryService::estimateStatement()
+{
+    // Each lot's sums of its window: the stock rows of its item in its
+    // department from the purchase day to the expiry day, both included,
+    // grouped by the lot's key alone into a materialised table (grouping by
+    // every column of the lot sorted them all), then joined back to the
+    // lots. A lot without rows gets zeros. Waste is not subtracted.
+    return QStringLiteral(
+        "INSERT INTO Q_ITEMS_EXPDATE_USE (KODU, ADI, EXP_DATE, DEPARTMENT, ALISTAR, MIKTAR, Olcu, Birim, "
+        "BIRIMMIK, Kalan, Cikan) "
+        "WITH w AS MATERIALIZED (SELECT e.E_ID AS id, COALESCE(SUM(m.Giren), 0) AS g, "
+        "COALESCE(SUM(m.Cikan), 0) AS c FROM Q_ITEMS_EXPDATE e LEFT JOIN Q_ITEMS_MOVE_STOK m "
+        "ON m.StokKodu = e.KODU AND m.department = e.DEPARTMENT AND m.tarih >= e.ALISTAR "
+        "AND m.tarih <= e.EXP_DATE GROUP BY e.E_ID) "
+        "SELECT e.KODU, e.ADI, e.EXP_DATE, e.DEPARTMENT, e.ALISTAR, e.MIKTAR, e.Olcu, e.Birim, e.BIRIMMIK, "
+        "w.g - w.c, w.c FROM Q_ITEMS_EXPDATE e JOIN w ON w.id = e.E_ID ORDER BY e.E_ID");
+}
+
 int ExpiryService::estimate()
 {
     int written = 0;
@@ -126,19 +144,7 @@ int ExpiryService::estimate()
         if (session_.engine() == db::Engine::Postgres)
             session_.execRaw(QStringLiteral("LOCK TABLE Q_ITEMS_EXPDATE_USE IN EXCLUSIVE MODE"));
         session_.exec(QStringLiteral("DELETE FROM Q_ITEMS_EXPDATE_USE"));
-        // Each lot joined with the sums of its window: the stock rows of its
-        // item in its department from the purchase day to the expiry day,
-        // both included. Waste is not subtracted.
-        written = session_.exec(QStringLiteral(
-            "INSERT INTO Q_ITEMS_EXPDATE_USE (KODU, ADI, EXP_DATE, DEPARTMENT, ALISTAR, MIKTAR, Olcu, Birim, "
-            "BIRIMMIK, Kalan, Cikan) "
-            "SELECT e.KODU, e.ADI, e.EXP_DATE, e.DEPARTMENT, e.ALISTAR, e.MIKTAR, e.Olcu, e.Birim, e.BIRIMMIK, "
-            "COALESCE(SUM(m.Giren), 0) - COALESCE(SUM(m.Cikan), 0), COALESCE(SUM(m.Cikan), 0) "
-            "FROM Q_ITEMS_EXPDATE e LEFT JOIN Q_ITEMS_MOVE_STOK m ON m.StokKodu = e.KODU "
-            "AND m.department = e.DEPARTMENT AND m.tarih >= e.ALISTAR AND m.tarih <= e.EXP_DATE "
-            "GROUP BY e.E_ID, e.KODU, e.ADI, e.EXP_DATE, e.DEPARTMENT, e.ALISTAR, e.MIKTAR, e.Olcu, e.Birim, "
-            "e.BIRIMMIK "
-            "ORDER BY e.E_ID"));
+        written = session_.exec(estimateStatement());
     });
     return written;
 }

@@ -49,6 +49,8 @@ public:
     // work that holds the table, so two workstations never mix their rows.
     // Returns the rows written.
     int estimate();
+    // The statement estimate runs (the benchmark times it in the shell too).
+    static QString estimateStatement();
     static db::Query estimateQuery(const QVariantMap& params = {});
     db::RowSet estimates();
 
