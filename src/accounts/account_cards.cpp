@@ -282,12 +282,14 @@ int AccountCardService::refreshBalances()
             double borc = 0, alacak = 0, satir = 0;
         };
         QHash<QByteArray, Balance> balances;
-        // The kept balances, then the changes not yet folded in (none on
-        // SQLite), added on the way rather than by a grouped union that
-        // would sort every account.
-        for (const char* table : {"Q_CARI_BAKIYE", "Q_CARI_BAKIYE_FARK"}) {
-            db::Cursor b = session_.cursor(QStringLiteral("SELECT HESNO, borc, alacak, satir FROM ") +
-                                           QLatin1String(table));
+        // The kept balances and the changes not yet folded in (none on
+        // SQLite), read by one statement so that a fold running meanwhile is
+        // seen either wholly or not at all, and added on the way rather than
+        // grouped by the engine, which would sort every account.
+        {
+            db::Cursor b = session_.cursor(
+                QStringLiteral("SELECT HESNO, borc, alacak, satir FROM Q_CARI_BAKIYE UNION ALL "
+                               "SELECT HESNO, borc, alacak, satir FROM Q_CARI_BAKIYE_FARK"));
             while (b.next()) {
                 Balance& total = balances[b.utf8(0).toByteArray()];
                 total.borc += b.number(1);
